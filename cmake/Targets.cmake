@@ -1,0 +1,35 @@
+# One line declares a room, its tests or a benchmark: the sources are the .cpp files of its folders.
+
+include(GoogleTest)
+
+# Sets OUT to the sources of each folder given (not of its subfolders).
+function(vantrel_sources out)
+  list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# vantrel_library(NAME STATIC|SHARED|OBJECT FOLDERS ... [PUBLIC ...] [PRIVATE ...])
+function(vantrel_library name kind)
+  cmake_parse_arguments(arg "" "" "FOLDERS;PUBLIC;PRIVATE" ${ARGN})
+  vantrel_sources(sources ${arg_FOLDERS})
+  add_library(${name} ${kind} ${sources})
+  target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+endfunction()
+
+# vantrel_test(NAME FOLDERS ... LINK ... [QT]); with QT the tests run inside a QApplication.
+function(vantrel_test name)
+  cmake_parse_arguments(arg "QT" "" "FOLDERS;LINK" ${ARGN})
+  vantrel_sources(sources ${arg_FOLDERS})
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${arg_LINK} test_support GTest::gmock
+                                        $<IF:$<BOOL:${arg_QT}>,test_qt_main,GTest::gtest_main>)
+  gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+endfunction()
+
+# vantrel_benchmark(NAME LINK ...) builds NAME.cpp, which brings its own main.
+function(vantrel_benchmark name)
+  cmake_parse_arguments(arg "" "" "LINK" ${ARGN})
+  add_executable(${name} ${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${arg_LINK} benchmark::benchmark)
+endfunction()

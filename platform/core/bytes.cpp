@@ -1,0 +1,7 @@
+#include "platform/core/bytes.h"
+
+namespace vantrel {
+
+void ThrowTruncatedData() { throw ETruncatedData(); }
+
+}  // namespace vantrel

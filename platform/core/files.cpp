@@ -1,0 +1,136 @@
+#include "platform/core/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/core/scope_exit.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t kNewFileMode = 0666;
+
+[[noreturn]] void FailOn(std::string_view action, const fs::path& path) {
+  const std::string reason = std::generic_category().message(errno);
+  throw Exception(fmt::format("Can't {} \"{}\": {}", action, path.string(), reason));
+}
+
+fs::path DirectoryOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : "."; }
+
+fs::path DraftNameBeside(const fs::path& file) {
+  std::random_device random;
+  return DirectoryOf(file) / fmt::format(".vantrel-{:08x}{:08x}.tmp", random(), random());
+}
+
+// Makes a rename durable. Not every file system can, and the file is in place either way.
+void SyncDirectory(const fs::path& directory) {
+  if (const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); descriptor >= 0) {
+    fsync(descriptor);
+    close(descriptor);
+  }
+}
+
+}  // namespace
+
+TBytes ReadFile(const fs::path& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) FailOn("read file", path);
+  const ScopeExit closeFile([&] { close(descriptor); });
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) FailOn("read file", path);
+
+  TBytes bytes(status.st_size + 1);  // the spare byte lets the read that finds the end fit
+  size_t size = 0;
+  while (const ssize_t count = read(descriptor, bytes.data() + size, bytes.size() - size)) {
+    if (count < 0 && errno != EINTR) FailOn("read file", path);
+    if (count > 0) size += count;
+    if (size == bytes.size()) bytes.resize(2 * size);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+std::string ReadTextFile(const fs::path& path) {
+  const TBytes bytes = ReadFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+TSafeFile::TSafeFile(fs::path target) : FTarget(std::move(target)) {
+  std::error_code ignored;
+  if (fs::is_symlink(FTarget, ignored) && fs::exists(FTarget, ignored)) FTarget = fs::canonical(FTarget);
+  struct stat old {};
+  const bool replaces = stat(FTarget.c_str(), &old) == 0;
+  // A rename would get past what protects a read-only file, and would put a file in place of a device.
+  if (replaces && !S_ISREG(old.st_mode)) errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+  if (replaces && (!S_ISREG(old.st_mode) || access(FTarget.c_str(), W_OK) != 0)) Fail();
+
+  // A draft without a name vanishes even when the process is killed.
+  if (access("/proc/self/fd", F_OK) == 0) {
+    FDescriptor = open(DirectoryOf(FTarget).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+  }
+  if (FDescriptor < 0) {
+    FDraft = DraftNameBeside(FTarget);
+    FDescriptor = open(FDraft.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kNewFileMode);
+  }
+  if (FDescriptor < 0) Fail();
+  if (replaces) fchmod(FDescriptor, old.st_mode & ACCESSPERMS);
+}
+
+TSafeFile::~TSafeFile() {
+  if (FDescriptor >= 0) close(FDescriptor);
+  if (!FDraft.empty()) unlink(FDraft.c_str());
+}
+
+void TSafeFile::Write(ByteView bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = write(FDescriptor, bytes.data(), bytes.size());
+    if (count < 0 && errno != EINTR) Fail();
+    if (count > 0) bytes = bytes.From(count);
+  }
+}
+
+void TSafeFile::Commit() {
+  if (fsync(FDescriptor) != 0) Fail();
+  if (FDraft.empty()) {
+    FDraft = DraftNameBeside(FTarget);
+    const std::string unnamed = fmt::format("/proc/self/fd/{}", FDescriptor);
+    if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, FDraft.c_str(), AT_SYMLINK_FOLLOW) != 0) Fail();
+  }
+  if (close(std::exchange(FDescriptor, -1)) != 0 || rename(FDraft.c_str(), FTarget.c_str()) != 0) Fail();
+  FDraft.clear();
+  SyncDirectory(DirectoryOf(FTarget));
+}
+
+void TSafeFile::Fail() const { FailOn("write to file", FTarget); }
+
+void ReplaceFile(const fs::path& path, ByteView bytes) {
+  TSafeFile file(path);
+  file.Write(bytes);
+  file.Commit();
+}
+
+TTempDirectory::TTempDirectory(std::string_view prefix, const fs::path& parent) {
+  std::string pattern = parent / fmt::format("{}XXXXXX", prefix);
+  if (!mkdtemp(pattern.data())) FailOn("create a folder in", parent);
+  FPath = pattern;
+}
+
+TTempDirectory::~TTempDirectory() {
+  std::error_code ignored;
+  fs::remove_all(FPath, ignored);
+}
+
+fs::path ExecutablePath() { return fs::read_symlink("/proc/self/exe"); }
+
+}  // namespace vantrel

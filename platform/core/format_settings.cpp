@@ -1,0 +1,10 @@
+#include "platform/core/format_settings.h"
+
+namespace vantrel {
+
+TFormatSettings& FormatSettings() {
+  static TFormatSettings settings;
+  return settings;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,36 @@
+// Numbers to text and back.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+/// An exact amount of money, in ten-thousandths.
+struct TCurrency {
+  static constexpr int64_t kScale = 10000;
+
+  int64_t units = 0;
+
+  double AsFloat() const { return static_cast<double>(units) / kScale; }
+  auto operator<=>(const TCurrency&) const = default;
+};
+
+/// The whole text, but for blanks around it, must be one finite number.
+std::optional<int64_t> TryStrToInt(std::string_view text);
+std::optional<double> TryStrToFloat(std::string_view text);
+
+/// The same, failing with EConvertError.
+int64_t StrToInt(std::string_view text);
+double StrToFloat(std::string_view text);
+
+/// At most 15 significant digits, with an exponent for very large and very small numbers ("1E20").
+std::string FloatToStr(double value);
+
+/// Every digit of the amount, without trailing zeros.
+std::string CurrToStr(TCurrency value);
+
+}  // namespace vantrel
