@@ -1,0 +1,18 @@
+// The four boxes through which every message reaches the user. They are modal and stay above other windows.
+// Their text is shown as it stands, never as markup.
+#pragma once
+
+#include <string_view>
+
+namespace vantrel {
+
+void ShowInfo(std::string_view text);
+void ShowWarning(std::string_view text);
+void ShowError(std::string_view text);
+
+enum class TDefaultButton { Yes, No };
+
+/// True when the user chose Yes; closing the box means No.
+bool AskYesNo(TDefaultButton defaultButton, std::string_view text);
+
+}  // namespace vantrel
