@@ -1,0 +1,25 @@
+// app/conditions is where the user narrows a report: the condition list, its SQL, and the dialog that edits
+// it.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/conditions/macro_field.h"
+
+namespace vantrel {
+
+class TDataGrid;
+
+struct TConditionText {
+  std::string sql;  ///< What follows "where"; empty for no condition.
+  std::string desc;
+};
+
+/// Runs the dialog on the columns of a grid, whose dataset must be open. On OK `condList` is rewritten and
+/// every macro has its SQL; a cancelled dialog gives nothing.
+std::optional<TConditionText> ShowConditionDialog(TDataGrid& grid, std::string& condList,
+                                                  std::span<TMacroField> macros = {});
+
+}  // namespace vantrel

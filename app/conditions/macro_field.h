@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel {
+
+/// A report macro whose value the user gives in a fixed row of the condition dialog.
+struct TMacroField {
+  std::string fieldName;
+  std::string caption;
+  std::string typeCode;  ///< "2" number, "3" date, anything else text.
+  std::string sql;       ///< Receives the row's SQL.
+};
+
+}  // namespace vantrel
