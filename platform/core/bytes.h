@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -80,6 +81,9 @@ class BasicByteView : public std::span<Byte> {
 
 using ByteView = BasicByteView<const uint8_t>;
 using MutableByteView = BasicByteView<uint8_t>;
+
+/// Takes output piece by piece. A piece is valid only during the call.
+using TByteSink = std::function<void(ByteView)>;
 
 inline ByteView AsBytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
