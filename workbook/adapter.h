@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "platform/core/clipboard.h"
 #include "platform/core/component.h"
+#include "platform/core/text_measurer.h"
 #include "workbook/excel_file.h"
 
 namespace vantrel {
@@ -30,6 +32,9 @@ class TXLSAdapter : public TExcelAdapter {
   TWeakRef<TXlsBaseTemplateStore> TemplateStore;
   /// Copied into each workbook object when it is made.
   bool AllowOverwritingFiles = false;
+  /// What copying and pasting, and autofit, work with; they fail without. platform/ui has the real ones.
+  std::shared_ptr<IClipboard> Clipboard;
+  std::shared_ptr<const ITextMeasurer> TextMeasurer;
 };
 
 }  // namespace vantrel

@@ -20,16 +20,20 @@ class EInvalidStorage : public Exception {
   using Exception::Exception;
 };
 
+namespace cfb {
+struct TElement;
+}
+
 struct TXlsStorage;
 using TXlsStorageList = std::vector<TXlsStorage>;
 using TClassId = std::array<uint8_t, 16>;
 
 /// An element held in memory: a stream with its `Data`, or a storage with its `Children` and `ClassId`.
 struct TXlsStorage {
-  enum class TKind { storage, stream };
+  enum class TKind { Storage, Stream };
 
   std::u16string Name;
-  TKind Kind = TKind::storage;
+  TKind Kind = TKind::Storage;
   TBytes Data;
   TXlsStorageList Children;
   TClassId ClassId{};
@@ -52,10 +56,11 @@ class TOle2Stream {
   std::variant<ByteView, TBytes> FContent;
 };
 
-/// A compound file of version 3 or 4, opened for reading. Every operation may fail with EInvalidStorage.
+/// A compound file of version 3 or 4, opened for reading.
 class TOle2Storage {
  public:
-  /// `file` must outlive the storage and its streams.
+  /// Checks the whole structure, and fails with EInvalidStorage. `file` must outlive the storage and its
+  /// streams.
   explicit TOle2Storage(ByteView file);
   ~TOle2Storage();
 
@@ -66,8 +71,7 @@ class TOle2Storage {
   TXlsStorage LoadStorageTree(std::u16string_view except = {}) const;
 
  private:
-  class TReader;
-  std::unique_ptr<const TReader> FReader;
+  std::unique_ptr<const cfb::TElement> FRoot;
 };
 
 /// A stream that is written from where it lies.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "workbook/records/record.h"
+
+namespace vantrel {
+
+/// Empty for the general format, and for an index without a text of its own. Formats 14 and 22 follow the
+/// process's date format as it is now.
+std::u16string BuiltInFormatString(int index);
+
+/// The number formats: the FORMAT records, and the built-in formats that they do not redefine.
+class TFormatRecordList {
+ public:
+  void Load(const TRecordView& record);
+  const TBaseRecordList& Records() const { return FRecords; }
+
+  std::u16string FormatText(int index) const;
+  int FindOrAddFormat(const std::u16string& text);
+
+ private:
+  int Add(const std::u16string& text);
+
+  TBaseRecordList FRecords;
+  std::unordered_map<int, std::u16string> FTexts;
+  std::unordered_map<std::u16string, int> FIndexes;
+};
+
+}  // namespace vantrel
