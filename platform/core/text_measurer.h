@@ -1,6 +1,7 @@
 // Text measuring, for the rooms that know nothing of Qt. platform/ui has the real one.
 #pragma once
 
+#include <compare>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ struct TTextFont {
   bool bold = false;
   bool italic = false;
 
-  bool operator==(const TTextFont&) const = default;
+  auto operator<=>(const TTextFont&) const = default;
 };
 
 /// Measures in pixels of 1/96 inch, whatever the screen.

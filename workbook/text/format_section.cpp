@@ -1,0 +1,137 @@
+#include "workbook/text/format_section.h"
+
+#include <algorithm>
+
+#include "platform/core/text.h"
+
+namespace vantrel {
+namespace {
+
+using enum TFormatPiece::TKind;
+
+constexpr std::string_view kLiterals = " !$&'()<=>^{}~";
+constexpr std::string_view kAcuteAccent = "´";
+constexpr std::string_view kNumberCharacters = "#%+,-.0Ee";
+constexpr std::string_view kDateLetters = "CDHMNSTY";
+constexpr std::string_view kDateSeparators = "/:";
+constexpr std::string_view kPlainDateLetters = "APQW";  // belong to dates, but stand for themselves
+
+constexpr std::pair<std::string_view, uint32_t> kColors[] = {
+    {"[Black]", 0x000000},   {"[Cyan]", 0xFFFF00}, {"[Blue]", 0xFF0000},  {"[Green]", 0x008000},
+    {"[Magenta]", 0xFF00FF}, {"[Red]", 0x0000FF},  {"[White]", 0xFFFFFF}, {"[Yellow]", 0x00FFFF}};
+
+bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+class TSectionParser {
+ public:
+  explicit TSectionParser(std::string_view section) : FRest(section) {}
+
+  TFormatSection Parse() && {
+    for (const auto& [name, color] : kColors) {
+      if (FRest.starts_with(name)) FSection.color = color;
+    }
+    while (!FRest.empty() && FSection.understood) {
+      FSection.understood = ReadBracket() || ReadLiteral() || ReadDate() || ReadValue();
+    }
+    return std::move(FSection);
+  }
+
+ private:
+  std::string_view Take(size_t length) {
+    const std::string_view taken = FRest.substr(0, length);
+    FRest.remove_prefix(taken.size());
+    return taken;
+  }
+
+  // Takes an opening mark and what follows up to `close`, or to the end; returns the inside.
+  std::string_view TakeEnclosed(char close) {
+    Take(1);
+    const std::string_view inside = Take(FRest.find(close));
+    Take(1);
+    return inside;
+  }
+
+  // Takes a mark such as the backslash, and returns the whole character after it.
+  std::string_view TakeEscaped() {
+    Take(1);
+    size_t length = 1;
+    while (length < FRest.size() && (FRest[length] & 0xC0) == 0x80) ++length;
+    return Take(length);
+  }
+
+  bool Add(TFormatPiece::TKind kind, std::string_view text) {
+    FSection.pieces.push_back({kind, std::string(text)});
+    return true;
+  }
+
+  // Colours, conditions and locales show nothing; "[$€-407]" shows its currency symbol.
+  bool ReadBracket() {
+    if (FRest.front() != '[') return false;
+    const std::string_view inside = TakeEnclosed(']');
+    if (inside.starts_with('$')) return Add(Literal, inside.substr(0, inside.find('-')).substr(1));
+    const std::string letters = UpperCase(inside);
+    if (!letters.empty() && IsOneOf(letters[0], "HMS") &&
+        letters.find_first_not_of(letters[0]) == letters.npos) {
+      Add(Elapsed, letters);
+    }
+    return true;
+  }
+
+  bool ReadLiteral() {
+    const char c = FRest.front();
+    if (c == '"') return Add(Literal, TakeEnclosed('"'));
+    if (c == '\\' || c == '*') return Add(Literal, TakeEscaped());
+    if (c == '_') return Add(Literal, TakeEscaped().empty() ? "" : " ");
+    if (FRest.starts_with(kAcuteAccent)) return Add(Literal, Take(kAcuteAccent.size()));
+    return IsOneOf(c, kLiterals) && Add(Literal, Take(1));
+  }
+
+  bool ReadDate() {
+    for (const std::string_view mark : {"AM/PM", "AMPM", "A/P"}) {
+      if (SameText(FRest.substr(0, mark.size()), mark)) return Add(Meridiem, UpperCase(Take(mark.size())));
+    }
+    const char letter = AsciiUpper(FRest.front());
+    if (IsOneOf(letter, kDateSeparators)) return Add(Date, Take(1));
+    if (IsOneOf(letter, kPlainDateLetters)) return Add(Literal, Take(1));
+    if (!IsOneOf(letter, kDateLetters)) return false;
+    const auto* end = std::ranges::find_if(FRest, [&](char c) { return AsciiUpper(c) != letter; });
+    return Add(Date, UpperCase(Take(end - FRest.begin())));
+  }
+
+  bool ReadValue() {
+    if (FRest.front() == '@') return Add(Text, Take(1));
+    return IsOneOf(FRest.front(), kNumberCharacters) &&
+           Add(Digits, Take(FRest.find_first_not_of(kNumberCharacters)));
+  }
+
+  std::string_view FRest;
+  TFormatSection FSection;
+};
+
+}  // namespace
+
+bool TFormatSection::Has(const TFormatPiece& piece) const {
+  return std::ranges::find(pieces, piece) != pieces.end();
+}
+
+std::vector<std::string_view> SplitSections(std::string_view format) {
+  std::vector<std::string_view> sections;
+  size_t start = 0;
+  bool quoted = false;
+  for (size_t at = 0; at < format.size(); ++at) {
+    quoted ^= format[at] == '"';
+    if (quoted) continue;
+    if (format[at] == '\\') {
+      ++at;
+    } else if (format[at] == ';') {
+      sections.push_back(format.substr(start, at - start));
+      start = at + 1;
+    }
+  }
+  sections.push_back(format.substr(start));
+  return sections;
+}
+
+TFormatSection ParseSection(std::string_view section) { return TSectionParser(section).Parse(); }
+
+}  // namespace vantrel

@@ -1,0 +1,178 @@
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "platform/core/format_settings.h"
+#include "workbook/messages.h"
+#include "workbook/text/format_section.h"
+#include "workbook/text_routines.h"
+
+namespace vantrel {
+namespace {
+
+using enum TFormatPiece::TKind;
+using TPieces = std::span<const TFormatPiece>;
+
+constexpr std::u16string_view kNegativeDate = u"###################";
+constexpr double kSecondsPerDay = 86400;
+
+// A text that FormatFloat and FormatDateTime copy as it is.
+std::string Verbatim(std::string_view text) { return '"' + ReplaceAll(text, "\"", R"("'"'")") + '"'; }
+
+bool ShowsDigits(const TFormatPiece& piece) {
+  return piece.kind == Digits && piece.text.find_first_of("0#") != std::string::npos;
+}
+
+bool IsDateField(const TFormatPiece& piece) {
+  return piece.kind == Elapsed || piece.kind == Meridiem ||
+         (piece.kind == Date && IsAsciiLetter(piece.text[0]));
+}
+
+// Each "%" multiplies by a hundred, and each "," right after the last digit divides by a thousand.
+double Scaled(TPieces pieces, double value) {
+  int thousands = 0;
+  for (const TFormatPiece& piece : pieces) {
+    if (piece.kind != Digits) continue;
+    value *= std::pow(100, std::ranges::count(piece.text, '%'));
+    if (!ShowsDigits(piece)) continue;
+    thousands = 0;
+    for (size_t at = piece.text.find_last_of("0#") + 1; piece.text[at] == ','; ++at) ++thousands;
+  }
+  return value / std::pow(1000, thousands);
+}
+
+// Without the commas that scale, which FormatFloat would take for grouping.
+std::string DigitPattern(const TFormatPiece& piece) {
+  std::string pattern = piece.text;
+  const size_t end = pattern.find_last_of("0#") + 1;
+  return pattern.erase(end, pattern.find_first_not_of(',', end) - end);
+}
+
+// The digits run through all pieces, as in 000\-0000. The sign goes before the first number character.
+std::string DrawNumber(TPieces pieces, double value) {
+  std::string prefix;
+  std::string pattern;
+  for (const TFormatPiece& piece : pieces) {
+    if (piece.kind == Digits) {
+      pattern += DigitPattern(piece);
+    } else if (pattern.empty()) {
+      prefix += piece.text;
+    } else {
+      pattern += Verbatim(piece.text);
+    }
+  }
+  return pattern.empty() ? prefix : prefix + FormatFloat(pattern, Scaled(pieces, value));
+}
+
+// Translates the pieces into one format for FormatDateTime, so that an hour can see its AM/PM.
+class TDateDrawer {
+ public:
+  TDateDrawer(TPieces pieces, double value) : FPieces(pieces), FValue(value) {}
+
+  std::string Draw(bool use1904) {
+    std::string format;
+    for (size_t at = 0; at < FPieces.size(); ++at) {
+      format += Translate(at);
+      if (IsDateField(FPieces[at])) FLastField = FPieces[at].text[0];
+    }
+    return FormatExcelDate(format, use1904, FValue);
+  }
+
+ private:
+  std::string Translate(size_t at) const {
+    const TFormatPiece& piece = FPieces[at];
+    switch (piece.kind) {
+      case Date:
+        return IsMinutes(at) ? std::string(piece.text.size(), 'N') : piece.text;
+      case Meridiem:
+        return piece.text;
+      case Elapsed:
+        return Verbatim(ElapsedTime(piece.text));
+      case Digits:
+        return Verbatim(ShowsDigits(piece) ? DigitsInDate(piece.text) : piece.text);
+      default:
+        return Verbatim(piece.text);
+    }
+  }
+
+  // "m" is the month, except after hours or before seconds.
+  bool IsMinutes(size_t at) const {
+    if (FPieces[at].text != "M" && FPieces[at].text != "MM") return false;
+    const TPieces later = FPieces.subspan(at + 1);
+    const auto next = std::ranges::find_if(later, IsDateField);
+    return FLastField == 'H' || (next != later.end() && next->text[0] == 'S');
+  }
+
+  double Milliseconds() const { return std::round(std::abs(FValue) * kSecondsPerDay * 1000); }
+
+  std::string ElapsedTime(std::string_view letters) const {
+    const double seconds = letters[0] == 'H' ? 3600 : letters[0] == 'M' ? 60 : 1;
+    return FormatFloat(std::string(letters.size(), '0'), std::floor(Milliseconds() / (seconds * 1000)));
+  }
+
+  // After the seconds, ".00" shows their fraction.
+  std::string DigitsInDate(const std::string& pattern) const {
+    const bool fraction = FLastField == 'S' && (pattern[0] == '.' || pattern[0] == ',');
+    if (!fraction) return FormatFloat(pattern, FValue);
+    std::string digits = FormatFloat("000", std::fmod(Milliseconds(), 1000));
+    digits.resize(pattern.size() - 1, '0');
+    return pattern[0] + digits;
+  }
+
+  TPieces FPieces;
+  double FValue;
+  char FLastField = 0;
+};
+
+// The formats that stand for the long date and the long time of the process.
+std::optional<std::string> SystemFormat(std::string_view format) {
+  if (format.find("[$-") == std::string_view::npos) return std::nullopt;
+  const std::string upper = UpperCase(format);
+  if (upper.find("[$-F800]") != std::string::npos) return FormatSettings().LongDateFormat;
+  if (upper.find("[$-F400]") != std::string::npos) return FormatSettings().LongTimeFormat;
+  return std::nullopt;
+}
+
+TRenderedText RenderNumber(const TVariant& value, std::string_view format, bool use1904) {
+  double number = value.AsFloat();
+  if (const auto system = SystemFormat(format)) return {ToUtf16(FormatExcelDate(*system, use1904, number))};
+  const std::vector<std::string_view> sections = SplitSections(format);
+  size_t index = number < 0 ? 1 : number == 0 ? 2 : 0;
+  if (index >= sections.size()) index = 0;
+  if (index == 1 && value.Is<TDateTime>()) return {std::u16string(kNegativeDate)};
+  if (index == 1) number = -number;
+  const TFormatSection section = ParseSection(sections[index]);
+  const bool isDate = std::ranges::any_of(section.pieces, IsDateField);
+  const bool isFraction = !isDate && section.Has({Date, "/"});
+  if (!section.understood || isFraction || section.Has({Text, "@"}))
+    return {value.AsWideText(), section.color};
+  return {ToUtf16(isDate ? TDateDrawer(section.pieces, number).Draw(use1904)
+                         : DrawNumber(section.pieces, number)),
+          section.color};
+}
+
+TRenderedText RenderText(std::u16string text, std::string_view format) {
+  constexpr size_t kTextSection = 3;
+  const std::vector<std::string_view> sections = SplitSections(format);
+  const bool hasOwn = sections.size() > kTextSection;
+  if (!hasOwn && sections[0].find('@') == std::string_view::npos) return {std::move(text)};
+  const TFormatSection section = ParseSection(sections[hasOwn ? kTextSection : 0]);
+  const auto fits = [](const TFormatPiece& piece) { return piece.kind == Literal || piece.kind == Text; };
+  if (!section.understood || !std::ranges::all_of(section.pieces, fits))
+    return {std::move(text), section.color};
+  std::u16string drawn;
+  for (const TFormatPiece& piece : section.pieces) drawn += piece.kind == Text ? text : ToUtf16(piece.text);
+  return {std::move(drawn), section.color};
+}
+
+}  // namespace
+
+TRenderedText RenderNumberFormat(const TVariant& value, std::u16string_view format, bool use1904) {
+  if (const bool* flag = value.If<bool>()) return {ToUtf16(*flag ? msg::kTrue : msg::kFalse)};
+  if (format.empty()) return {value.AsWideText()};
+  if (value.IsText()) return RenderText(value.AsWideText(), ToUtf8(format));
+  if (value.IsNumber() || value.Is<TDateTime>()) return RenderNumber(value, ToUtf8(format), use1904);
+  return {value.AsWideText()};
+}
+
+}  // namespace vantrel

@@ -1,0 +1,83 @@
+#include "workbook/text_routines.h"
+
+#include <cstdlib>
+
+#include "platform/core/files.h"
+#include "platform/core/format_settings.h"
+#include "workbook/messages.h"
+
+namespace vantrel {
+namespace {
+
+std::vector<std::filesystem::path> SearchDirectories() {
+  std::vector<std::filesystem::path> directories = {ExecutablePath().parent_path(), ""};
+  if (const char* path = std::getenv("PATH")) {
+    for (const std::string_view directory : Split(path, ":")) directories.emplace_back(directory);
+  }
+  return directories;
+}
+
+bool HasAnyOf(std::string_view text, std::string_view marks, char separator) {
+  return text.find_first_of(marks) != std::string_view::npos ||
+         text.find(separator) != std::string_view::npos;
+}
+
+std::string FormatOr(std::u16string_view given, const std::string& fallback) {
+  return given.empty() ? fallback : ToUtf8(given);
+}
+
+}  // namespace
+
+std::string ColumnLetters(int col) {
+  constexpr int kLetters = 26;
+  std::string letters;
+  for (; col > 0; col = (col - 1) / kLetters)
+    letters.insert(0, 1, static_cast<char>('A' + (col - 1) % kLetters));
+  return letters;
+}
+
+std::filesystem::path FindTemplateFile(const std::filesystem::path& fileName) {
+  std::filesystem::path wanted = fileName;
+  if (!wanted.has_extension()) wanted += ".xls";
+  for (const std::filesystem::path& directory : SearchDirectories()) {
+    std::error_code unreadable;
+    if (is_regular_file(directory / wanted, unreadable)) return absolute(directory / wanted);
+  }
+  Fail(msg::kCantFindFile, fileName.string());
+}
+
+std::string ReplaceOutsideQuotes(std::string_view text, std::string_view from, std::string_view to) {
+  std::string result;
+  for (bool quoted = false; !text.empty();) {
+    quoted ^= text.front() == '"';
+    const bool found = !quoted && !from.empty() && SameText(text.substr(0, from.size()), from);
+    result += found ? to : text.substr(0, 1);
+    text.remove_prefix(found ? from.size() : 1);
+  }
+  return result;
+}
+
+std::string FormatExcelDate(std::string_view format, bool use1904, double value) {
+  try {
+    return FormatDateTime(format, {use1904 ? value + kDayZeroOf1904 : value});
+  } catch (const EConvertError&) {
+    return "##";
+  }
+}
+
+std::optional<TTypedDateTime> TryTextToDateTime(std::u16string_view text, const TDateTimeFormats& formats) {
+  const std::string typed = ToUtf8(text);
+  const std::optional<TDateTime> value = TryStrToDateTime(typed);
+  if (!value) return std::nullopt;
+  const TFormatSettings& settings = FormatSettings();
+  const bool hasDate = value->days >= 1 && HasAnyOf(typed, "./-", settings.DateSeparator);
+  const bool hasTime = HasAnyOf(typed, ":", settings.TimeSeparator);
+  if (!hasDate && !hasTime) return std::nullopt;
+  std::string display = hasDate ? FormatOr(formats.date, settings.ShortDateFormat) : "";
+  if (hasDate && hasTime) display += ' ';
+  if (hasTime)
+    display += ReplaceOutsideQuotes(FormatOr(formats.time, settings.ShortTimeFormat), "AMPM", "AM/PM");
+  return TTypedDateTime{*value, ToUtf16(display), hasDate, hasTime};
+}
+
+}  // namespace vantrel
