@@ -137,6 +137,7 @@ class ByteWriter {
   }
 
   void Reserve(size_t capacity) { FBytes.reserve(capacity); }
+  void Clear() { FBytes.clear(); }
   size_t Size() const { return FBytes.size(); }
   /// All that was written, for patching; valid until the next append.
   MutableByteView Bytes() { return FBytes; }

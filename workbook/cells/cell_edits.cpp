@@ -1,0 +1,132 @@
+// The side of TCells that inserts, copies and deletes rows and columns.
+
+#include <deque>
+
+#include "workbook/cells/cells.h"
+#include "workbook/formulas/token_walk.h"
+
+namespace vantrel {
+
+void TCells::TRow::FollowEdits(const TEditPlan& plan, TSteps steps, const TSheetChange& change, int row) {
+  if (!mayHoldFormulas) return;
+  for (TCellRecord& cell : cells) {
+    if (TFormulaRecord* formula = cell.Formula())
+      formula->ApplyEdits(plan, steps, change, {row, cell.column});
+  }
+}
+
+TCells::TRow TCells::TRow::CopyForRow(int row, int offset, bool onlyFormulas) const {
+  TRow copy{record, {}, mayHoldFormulas};
+  copy.cells.reserve(cells.capacity());
+  for (const TCellRecord& cell : cells) {
+    if (onlyFormulas && !cell.Formula()) continue;
+    TFormulaRecord* formula = copy.cells.emplace_back(cell).Formula();
+    if (formula) formula->AdjustForCopy(TAxis::Rows, offset, {row, cell.column});
+  }
+  return copy;
+}
+
+void TCells::TRow::EditColumns(const TEdit& edit, int row) {
+  std::vector<TCellRecord> copies;
+  for (int copy = 0; copy < edit.copies; ++copy) {
+    for (const TCellRecord& cell : cells) {
+      if (!edit.source.Contains(cell.column) || (edit.onlyFormulas && !cell.Formula())) continue;
+      TCellRecord& added = copies.emplace_back(cell);
+      added.column = edit.shift.Moved(cell.column) + edit.CopyOffset(copy);
+      if (added.Formula())
+        added.Formula()->AdjustForCopy(TAxis::Cols, edit.CopyOffset(copy), {row, added.column});
+    }
+  }
+  std::erase_if(cells, [&](const TCellRecord& cell) { return edit.shift.Deletes(cell.column); });
+  const auto place = std::ranges::lower_bound(cells, edit.shift.at, {}, &TCellRecord::column);
+  for (TCellRecord& cell : std::span(place, cells.end())) cell.column += edit.shift.count;
+  cells.insert(place, std::move_iterator(copies.begin()), std::move_iterator(copies.end()));
+  FixColRange();
+}
+
+void TCells::ApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
+  if (plan.Axis() == TAxis::Rows) return ApplyRowEdits(plan, change);
+  for (size_t step = 0; step < plan.Edits().size(); ++step) ApplyColEdit(plan, step, change);
+}
+
+void TCells::ShiftForOtherSheet(const TEditPlan& plan, const TSheetChange& change) {
+  for (int row = 0; row < RowCount(); ++row) FRows[row].FollowEdits(plan, plan.AllSteps(), change, row);
+}
+
+void TCells::RepointSheets(const TSheetChange& change) {
+  ForEachFormula([&](int, int, TFormulaRecord& formula) { formula.RepointSheets(change); });
+}
+
+// Rows stay where they are until the whole plan has gone through, so that a failure loses none.
+void TCells::ApplyRowEdits(const TEditPlan& plan, const TSheetChange& change) {
+  struct TTraveller {
+    TSpan line;
+    TRow* row;
+    size_t followed;  // its formulas have followed the steps before this one
+    bool heldCells;
+
+    void CatchUp(const TEditPlan& plan, size_t end, const TSheetChange& change) {
+      row->FollowEdits(plan, {std::exchange(followed, end), end}, change, line.first);
+    }
+  };
+  if (plan.Edits().empty()) return;
+  const int first = std::min(plan.FirstLine(), RowCount());
+  if (const Shift shift = plan.Edits().front().shift; shift.count > 0 && shift.at < RowCount()) {
+    CheckedEntries(shift.Moved(RowCount() - 1), kMaxRow);
+  }
+
+  std::vector<TTraveller> travellers;
+  for (int row = first; row < RowCount(); ++row) {
+    if (FRows[row].record) travellers.push_back({{row, row}, &FRows[row], 0, row < FCellRowCount});
+  }
+  std::deque<TRow> newRows;
+  plan.Replay(travellers, &TTraveller::line,
+              [&](TTraveller& it, const TEdit& edit, size_t step, auto& copies) {
+                if (edit.shift.Deletes(it.line.first)) return false;
+                const int count = edit.source.Contains(it.line) ? edit.copies : 0;
+                const int row = CheckedEntries(edit.shift.Moved(it.line.first), kMaxRow);
+                it.line = {row, row};
+                if (count > 0) it.CatchUp(plan, step + 1, change);
+                for (int copy = 0; copy < count; ++copy) {
+                  const int offset = edit.CopyOffset(copy);
+                  newRows.push_back(it.row->CopyForRow(row + offset, offset, edit.onlyFormulas));
+                  copies.push_back({it.line.Moved(offset), &newRows.back(), step + 1, it.heldCells});
+                }
+                return true;
+              });
+  for (int row = 0; row < first; ++row) FRows[row].FollowEdits(plan, plan.AllSteps(), change, row);
+  int end = first;
+  for (TTraveller& it : travellers) {
+    it.CatchUp(plan, plan.Edits().size(), change);
+    end = std::max(end, it.line.first + 1);
+  }
+
+  std::vector<TRow> moved(end - first);
+  FCellRowCount = std::min(FCellRowCount, first);
+  for (const TTraveller& it : travellers) {
+    moved[it.line.first - first] = std::move(*it.row);
+    if (it.heldCells) FCellRowCount = std::max(FCellRowCount, it.line.first + 1);
+  }
+  FRows.resize(first);
+  FRows.insert(FRows.end(), std::move_iterator(moved.begin()), std::move_iterator(moved.end()));
+  while (!FRows.empty() && !FRows.back().record) FRows.pop_back();
+  FCellRowCount = std::min(FCellRowCount, RowCount());
+}
+
+void TCells::ApplyColEdit(const TEditPlan& plan, size_t step, const TSheetChange& change) {
+  const TEdit& edit = plan.Edits()[step];
+  for (const TRow& row : FRows) {
+    if (edit.shift.count > 0 && !row.cells.empty())
+      CheckedEntries(edit.shift.Moved(row.cells.back().column), kMaxCol);
+  }
+  for (int row = 0; row < RowCount(); ++row) {
+    TRow& line = FRows[row];
+    // A deleted formula need not be able to follow, and a copy is made of one that has.
+    if (edit.copies == 0) line.EditColumns(edit, row);
+    line.FollowEdits(plan, {step, step + 1}, change, row);
+    if (edit.copies > 0) line.EditColumns(edit, row);
+  }
+  FColInfos.ApplyEdit(edit);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,39 @@
+#include "workbook/ranges/area_list.h"
+
+namespace vantrel {
+
+TArea LoadArea(TRecordCursor& data) { return {{data.U16(), data.U16()}, {data.U16(), data.U16()}}; }
+
+void SaveArea(ByteWriter& out, const TArea& area) {
+  out.U16(area.rows.first).U16(area.rows.last).U16(area.cols.first).U16(area.cols.last);
+}
+
+TRangeValuesList LoadRanges(TRecordCursor& data) {
+  TRangeValuesList areas;
+  for (int count = data.U16(); count > 0; --count) areas.push_back(LoadArea(data));
+  return areas;
+}
+
+void SaveRanges(const TRangeValuesList& areas, const TArea& range, ByteView head,
+                const std::function<void(ByteView data)>& write) {
+  TRangeValuesList inside;
+  // A whole sheet is saved with all it has, even areas that a careless writer let run past its edge.
+  std::ranges::copy_if(areas, std::back_inserter(inside),
+                       [&](const TArea& area) { return range == kWholeSheet || range.Contains(area); });
+  const size_t perRecord = (kMaxRecordDataSize - head.size() - sizeof(uint16_t)) / kAreaSize;
+  for (size_t first = 0; first < inside.size(); first += perRecord) {
+    const auto some = std::span(inside).subspan(first, std::min(perRecord, inside.size() - first));
+    ByteWriter data;
+    data.Append(head).U16(some.size());
+    for (const TArea& area : some) SaveArea(data, area);
+    write(data.Bytes());
+  }
+}
+
+bool ShiftArea(TArea& area, TAxis axis, Shift shift) {
+  const std::optional<TSpan> moved = shift.Moved(area.Along(axis));
+  if (moved) area.Along(axis) = {std::min(moved->first, MaxLine(axis)), std::min(moved->last, MaxLine(axis))};
+  return moved.has_value();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,42 @@
+// workbook/ranges holds what covers areas of a sheet: merged cells, conditional formats, hyperlinks and
+// page breaks.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "workbook/records/edit_plan.h"
+#include "workbook/records/record_reader.h"
+
+namespace vantrel {
+
+using TRangeValuesList = std::vector<TArea>;
+
+/// An area in a record: first and last row, first and last column.
+inline constexpr size_t kAreaSize = 8;
+TArea LoadArea(TRecordCursor& data);
+void SaveArea(ByteWriter& out, const TArea& area);
+
+/// A count and that many areas.
+TRangeValuesList LoadRanges(TRecordCursor& data);
+
+/// Cuts the areas that lie inside `range` into as many records as they need. Each record's data is `head`,
+/// a count and the areas; `write` is called with each.
+void SaveRanges(const TRangeValuesList& areas, const TArea& range, ByteView head,
+                const std::function<void(ByteView data)>& write);
+
+/// Moves an area as a formula's reference moves, but stops it at the sheet's edge. False when it is deleted.
+bool ShiftArea(TArea& area, TAxis axis, Shift shift);
+
+/// TEditPlan::Replay for areas, with `apply(area, edit, copies)`.
+template <class Apply>
+void ReplayAreas(const TEditPlan& plan, TRangeValuesList& areas, Apply apply) {
+  plan.Replay(
+      areas, [&](TArea& area) -> TSpan& { return area.Along(plan.Axis()); },
+      [&](TArea& area, const TEdit& edit, size_t, TRangeValuesList& copies) {
+        return apply(area, edit, copies);
+      });
+}
+
+}  // namespace vantrel

@@ -1,0 +1,89 @@
+#include <numeric>
+
+#include "workbook/formulas/token_walk.h"
+#include "workbook/ranges/range_list.h"
+
+namespace vantrel {
+namespace {
+
+// A CF record gives the sizes of its two formulas, which end its data.
+constexpr size_t kRuleSize1 = 2;
+constexpr size_t kRuleSize2 = 4;
+
+template <class Walk>
+void WalkRuleFormulas(TBaseRecordList& rules, Walk walk) {
+  for (TBaseRecord& rule : rules) {
+    const MutableByteView data = rule.Bytes();
+    const size_t size1 = data.U16(kRuleSize1);
+    const size_t size2 = data.U16(kRuleSize2);
+    if (size1 + size2 > data.size()) Fail(msg::kInvalidCondFmt);
+    try {
+      walk(data.Sub(data.size() - size2 - size1, size1));
+      walk(data.From(data.size() - size2));
+    } catch (const ETokenException& error) {
+      Fail(msg::kBadCondFmtFormula, error.Token);
+    }
+  }
+}
+
+// For an area that the insertion has already moved.
+void ExtendRangeForCopy(TArea& area, TAxis axis, const TEdit& edit, TRangeValuesList& copies) {
+  const TSpan source = edit.MovedSource();
+  const TSpan inserted{edit.shift.at, edit.shift.at + edit.shift.count - 1};
+  TSpan& span = area.Along(axis);
+  if (!span.Overlaps(source) || span.Overlaps(inserted)) return;
+
+  if (!span.Contains(source)) {
+    const TSpan shared{std::max(span.first, source.first), std::min(span.last, source.last)};
+    for (int copy = 0; copy < edit.copies; ++copy) {
+      copies.emplace_back(area).Along(axis) = shared.Moved(edit.CopyOffset(copy));
+    }
+  } else if (span.last + 1 == inserted.first || span.first == inserted.last + 1) {
+    span = span.Hull(inserted);
+  } else {
+    copies.emplace_back(area).Along(axis) = inserted;
+  }
+}
+
+}  // namespace
+
+TCondFmt TCondFmt::LoadFromStream(const TRecordView& first, TRecordReader& reader) {
+  TRecordCursor data(first);
+  const int ruleCount = data.U16();
+  TCondFmt format{data.U16(), LoadArea(data), LoadRanges(data), {}};
+  for (int i = 0; i < ruleCount; ++i) {
+    const TRecordView rule = reader.LoadRecord();
+    if (rule.id != rec::kCF) Fail(msg::kInvalidCondFmt);
+    format.Rules.emplace_back(rule);
+  }
+  return format;
+}
+
+void TCondFmt::SaveRangeToStream(TRecordWriter& out, const TArea& range) const {
+  ByteWriter head;
+  SaveArea(head.U16(Rules.size()).U16(CondOptions), Bounds);
+  SaveRanges(RangeValues, range, head.Bytes(), [&](ByteView data) {
+    out.Write(rec::kCondFmt, data);
+    out.Write(Rules);
+  });
+}
+
+void TCondFmt::ApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
+  const TAxis axis = plan.Axis();
+  ReplayAreas(plan, RangeValues, [&](TArea& area, const TEdit& edit, TRangeValuesList& copies) {
+    if (!ShiftArea(area, axis, edit.shift)) return false;
+    if (edit.copies > 0) ExtendRangeForCopy(area, axis, edit, copies);
+    return true;
+  });
+  if (RangeValues.empty()) return;
+  Bounds =
+      std::accumulate(RangeValues.begin(), RangeValues.end(), RangeValues.front(), std::mem_fn(&TArea::Hull));
+  WalkRuleFormulas(
+      Rules, [&](MutableByteView tokens) { ShiftFormulaTokens(tokens, plan, plan.AllSteps(), change); });
+}
+
+void TCondFmt::RepointSheets(const TSheetChange& change) {
+  WalkRuleFormulas(Rules, [&](MutableByteView tokens) { RepointFormulaSheets(tokens, change); });
+}
+
+}  // namespace vantrel

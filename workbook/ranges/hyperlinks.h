@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "workbook/records/edit_plan.h"
+#include "workbook/records/record_reader.h"
+#include "workbook/records/record_writer.h"
+#include "workbook/types.h"
+
+namespace vantrel {
+
+/// An HLINK record with its screen tip. The link itself stays as it was read until it is set.
+class THLinkRecord {
+ public:
+  /// Takes the HLINKTOOLTIP that follows the record too.
+  THLinkRecord(const TRecordView& record, TRecordReader& reader);
+  THLinkRecord(const TArea& cells, const THyperLink& value) : Cells(cells) { SetHyperLinkValue(value); }
+  void SaveToStream(TRecordWriter& out) const;
+
+  /// Of a malformed link, the parts before the fault.
+  THyperLink GetHyperLinkValue() const;
+  void SetHyperLinkValue(const THyperLink& value);
+
+  TArea Cells;
+
+ private:
+  TBytes FLink;  // see link_object.h
+  std::optional<std::u16string> FScreenTip;
+};
+
+class THLinkList {
+ public:
+  std::vector<THLinkRecord> Links;
+
+  void SaveLinks(TRecordWriter& out) const { SaveLinksInRange(out, kWholeSheet); }
+  /// Writes the links that overlap the range, in order of their first cells.
+  void SaveLinksInRange(TRecordWriter& out, const TArea& range) const;
+  void ApplyEdits(const TEditPlan& plan);
+};
+
+}  // namespace vantrel
