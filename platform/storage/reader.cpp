@@ -20,6 +20,7 @@ class TSectors {
  public:
   // The last sector may be short: not every writer fills it up.
   TSectors(std::span<const ByteView> blocks, size_t sectorSize) : FSectorSize(sectorSize) {
+    FSectors.reserve(blocks.empty() ? 0 : blocks.size() * UnitsFor(blocks.front().size(), sectorSize));
     for (const ByteView block : blocks) {
       for (size_t at = 0; at < block.size(); at += sectorSize) {
         FSectors.push_back(block.Sub(at, std::min(sectorSize, block.size() - at)));
