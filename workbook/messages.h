@@ -99,6 +99,8 @@ inline constexpr std::string_view kDuplicatedDgg = "Error loading Escher record.
 inline constexpr std::string_view kDuplicatedSolver =
     "Error loading Escher record. Duplicated Solver container";
 inline constexpr std::string_view kEscherProcess = "Error processing Escher record";
+inline constexpr std::string_view kNoSuchPicture = "Index out of range";
+inline constexpr std::string_view kCantInsertPicture = "Pictures of this type can't be inserted";
 
 }  // namespace msg
 

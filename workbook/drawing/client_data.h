@@ -15,11 +15,14 @@ namespace vantrel {
 /// An OBJ record, with the chart or the IMDATA record that follows it.
 class TMsObj {
  public:
+  static constexpr int kMaxObjectId = 0xFFFF;
+
   static TMsObj CreatePictureObj();
   static TMsObj CreateCommentObj();
   static TMsObj LoadFromStream(TRecordReader& stream, const TChartLoader& loadChart, ByteView& trailing);
 
   /// Fails for an embedded OLE object, whose storage would not be copied with it.
+  void CheckCopyable() const;
   TMsObj(const TMsObj& other);
   TMsObj(TMsObj&&) = default;
   TMsObj& operator=(TMsObj&&) = default;

@@ -67,6 +67,7 @@ class TDrawing {
 
  private:
   TShapeTree::TPicture Picture(int index) const;
+  TShape* AnchoredShape(int index) const;
   const TEscherRecord& StoreEntry(int index) const;
 
   TShapeTree FShapes;

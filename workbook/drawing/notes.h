@@ -65,6 +65,7 @@ class TNoteList {
   TNotes::const_iterator FirstOfRow(int row) const { return FNotes.lower_bound({row, 0}); }
   TNotes::const_iterator At(int row, int index) const;
   TTXO* TextOf(const TNoteRecord& note) const;
+  TShape* BoxOf(const TNoteRecord& note) const { return note.shape ? FShapes.Find(*note.shape) : nullptr; }
   void Erase(TNotes::const_iterator note);
 
   TShapeTree& FShapes;

@@ -21,6 +21,21 @@ struct TShape {
 /// The atom that places the shape or the group on the sheet, or null.
 const TEscherRecord* AnchorRecord(const TEscherRecord& shape);
 
+/// Visits the OBJ of a shape, or those of a group and its members.
+template <class Record, class Visit>
+void ForEachObject(Record& shape, const Visit& visit) {
+  ForEachRecord(shape, [&](Record& record) {
+    if (auto* object = std::get_if<TMsObj>(&record.clientData)) visit(*object);
+  });
+}
+
+template <class Visit>
+void ForEachChart(TShape& shape, const Visit& visit) {
+  ForEachObject(shape.record, [&](TMsObj& object) {
+    if (object.Chart()) visit(*object.Chart());
+  });
+}
+
 // New shapes, whose ids are still to be given.
 TEscherRecord CreatePatriarchShape();
 TEscherRecord CreatePictureShape(TEscherRecord properties);

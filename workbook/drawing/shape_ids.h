@@ -10,7 +10,8 @@ class TEscherDggRecord {
  public:
   static TEscherRecord CreateNew();
 
-  explicit TEscherDggRecord(TEscherRecord& record) : FBody(record.data) {}
+  /// Fails when the record is too short.
+  explicit TEscherDggRecord(TEscherRecord& record);
 
   /// The Dg record of a new drawing, which has no shapes yet.
   TEscherRecord AddDrawing();

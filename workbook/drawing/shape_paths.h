@@ -24,7 +24,7 @@ struct TShapePaths {
     TEscherClientAnchorRecord::TMove first, last;
   };
 
-  std::vector<TNoteCell> notes;
+  std::vector<TNoteList::TNotes::const_iterator> notes;
   std::vector<TShapeKey> shapes;
   size_t thingCount = 0;
   std::vector<TEvent> events;      ///< in order of step

@@ -40,6 +40,8 @@ class TShapeTree {
   void Remove(TShape& shape);
   void SetAnchor(TShape& shape, const TPictureAnchor& anchor);
 
+  /// Null when it is gone.
+  TShape* Find(TShapeKey key);
   /// From back to front.
   std::map<TShapeKey, TShape>& Shapes() { return FShapes; }
   const std::map<TShapeKey, TShape>& Shapes() const { return FShapes; }
@@ -49,6 +51,7 @@ class TShapeTree {
   /// Saves the upkeep of the list of pictures while many shapes come and go.
   void ForgetPictureList() { FPictures.reset(); }
 
+  int LastObjectId() const { return FLastObjectId; }
   TDrawingGroup& Group() const { return FGroup; }
   TSheetRuler& Ruler() { return FRuler; }
   const TSheetRuler& Ruler() const { return FRuler; }
@@ -57,10 +60,11 @@ class TShapeTree {
   void CreateDrawing();
   void ReleaseDrawingId() noexcept;
   TEscherDggRecord Ids();
-  TEscherRecord& Child(uint16_t type);
 
+  /// Gives the shapes in a record their ids, and counts its uses of pictures.
+  void Register(TEscherRecord& record, TShapeIdMap& newIds);
+  void Unregister(const TEscherRecord& record);
   TShape& Insert(TShape shape);
-  void GiveShapeIds(TEscherRecord& record, TShapeIdMap& newIds);
   void GiveObjectIds(TEscherRecord& record);
   void ListPictures(TShape& shape) const;
   void SaveRecord(TEscherWriter& out, const TEscherRecord& record, const TShape* shape) const;

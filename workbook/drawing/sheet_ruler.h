@@ -20,6 +20,9 @@ class TSheetRuler {
  public:
   explicit TSheetRuler(const ISheetGeometry& geometry) : FGeometry(geometry) {}
 
+  /// For a copy of the other's sheet, on which shapes are where they were on that.
+  void CopyFrom(const TSheetRuler& other);
+
   int64_t Position(TAxis axis, TCorner corner) const;
   TCorner CornerAt(TAxis axis, int64_t position) const;
 

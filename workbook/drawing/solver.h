@@ -31,8 +31,8 @@ class TEscherSolverContainerRecord {
   void Add(TEscherRecord rule);
   void AddCopy(TEscherRecord rule, const TShapeIdMap& copies);
 
-  std::map<size_t, TEscherRecord> FRules;                           // by the order of their arrival
-  std::unordered_map<uint32_t, std::vector<size_t>> FRulesOfShape;  // may name rules that are gone
+  std::map<size_t, TEscherRecord> FRules;                   // by the order of their arrival
+  std::unordered_multimap<uint32_t, size_t> FRulesOfShape;  // may name rules that are gone
   size_t FArrivals = 0;
   size_t FLoadedCount = 0;
   uint32_t FLastRuleId = 0;

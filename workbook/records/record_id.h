@@ -48,6 +48,7 @@ inline constexpr uint16_t kWriteAccess = 0x005C;
 inline constexpr uint16_t kObj = 0x005D;
 inline constexpr uint16_t kSaveRecalc = 0x005F;
 inline constexpr uint16_t kColInfo = 0x007D;
+inline constexpr uint16_t kImData = 0x007F;
 inline constexpr uint16_t kGuts = 0x0080;
 inline constexpr uint16_t kWsBool = 0x0081;
 inline constexpr uint16_t kGridSet = 0x0082;

@@ -9,11 +9,11 @@ namespace {
 
 constexpr size_t kSizeInHeader = 2;
 
+}  // namespace
+
 ByteView TakeRecordData(ByteReader& records) {
   return records.Take(records.Take(kRecordHeaderSize).U16(kSizeInHeader));
 }
-
-}  // namespace
 
 TRecordView TRecordReader::LoadRecord() {
   const std::optional<uint16_t> id = PeekId();

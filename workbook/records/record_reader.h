@@ -7,6 +7,9 @@
 
 namespace vantrel {
 
+/// Takes one record off a chain of CONTINUEs, and gives its data.
+ByteView TakeRecordData(ByteReader& records);
+
 /// Walks a stream of records, copying nothing. The stream must outlive the views.
 class TRecordReader {
  public:
