@@ -38,6 +38,9 @@ struct TParameter {
 };
 using TParameters = std::vector<TParameter>;
 
+/// The value of that name, or an empty value when there is none.
+TVariant FindParameter(const TParameters& parameters, std::string_view name);
+
 /// A database session. The connection string picks the driver:
 ///   "Embedded=FILE"                                         the embedded database in that file
 ///   "Provider=...;Data Source=...;User ID=...;Password=..." ODBC, with the data source as the DSN
@@ -68,6 +71,9 @@ class TConnection final : public TTracked {
   /// Gives a parameter's value by name, or an empty value when there is none.
   using TParameterSource = std::function<TVariant(std::string_view name)>;
 
+  /// Connects if need be, runs the action, and closes the connection when it finds the session lost.
+  template <class Action>
+  auto WithSession(Action action);
   int64_t Run(std::string_view sql, const TParameterSource& source, TResultSet& result);
   IStatement& Prepared(std::string_view sql);
 

@@ -41,7 +41,7 @@ class TDataSet : public TComponent {
 
   ~TDataSet() override;
 
-  bool Active() const { return FActive; }
+  bool Active() const { return FResult != nullptr; }
   /// Reads all rows and stands on the first. Does nothing when open; stays closed when it fails.
   void Open();
   /// Forgets the rows, the fields, the order and the filter.
@@ -72,7 +72,7 @@ class TDataSet : public TComponent {
 
   /// Orders the rows and goes to the first. Equal rows keep the database's order, which no keys restore.
   /// Numbers and dates sort by value, texts by code point, NULL before all.
-  void Sort(std::vector<TSortKey> keys);
+  void Sort(const std::vector<TSortKey>& keys);
   /// Shows only the rows whose field equals `value`, taken as the field's type, and goes to the first.
   /// NULL equals nothing. The first filter on a field builds an index; later ones only look it up.
   void SetFilter(std::string_view fieldName, const TVariant& value);
@@ -93,11 +93,11 @@ class TDataSet : public TComponent {
  protected:
   explicit TDataSet(std::string name = {});
 
-  /// Puts the columns and all rows into `result`, which has no rows.
+  /// Replaces the columns and rows of `result`.
   virtual void Fetch(TResultSet& result) = 0;
   /// Fetches again, keeping the fields, the order and the filter. Closes the dataset when it fails.
   void Refetch();
-  /// Like Subscribe on `master`, but never held back, and called before its views.
+  /// Like Subscribe on `master`, but never held back, and not told of its closing.
   [[nodiscard]] static TSubscription Follow(TDataSet& master, TObserver observer);
 
  private:
@@ -105,14 +105,12 @@ class TDataSet : public TComponent {
   using TObservers = std::vector<std::weak_ptr<const TObserver>>;
 
   void RequireActive() const;
-  void Load();
   void Rewind(TDataEvent event);
   void Announce(TDataEvent event);
 
   std::unique_ptr<TResultSet> FResult;
   std::unique_ptr<TRowOrder> FOrder;
   std::vector<std::unique_ptr<TField>> FFields;
-  bool FActive = false;
   int FRow = 0;
   bool FEof = true;
   TObservers FDetails;

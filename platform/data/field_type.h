@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace vantrel {
 
 enum class TFieldType {
@@ -14,6 +16,13 @@ enum class TFieldType {
 
 constexpr bool IsNumeric(TFieldType type) {
   return type == TFieldType::Integer || type == TFieldType::Float || type == TFieldType::Currency;
+}
+
+/// The type of a NUMBER with this many decimals.
+constexpr TFieldType DecimalType(int64_t scale) {
+  constexpr int64_t kCurrencyDecimals = 4;
+  if (scale <= 0) return TFieldType::Integer;
+  return scale <= kCurrencyDecimals ? TFieldType::Currency : TFieldType::Float;
 }
 
 }  // namespace vantrel

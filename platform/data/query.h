@@ -40,6 +40,8 @@ class TQuery : public TDataSet {
  private:
   void Fetch(TResultSet& result) override;
   int64_t Run(TResultSet& result);
+  TDataSet* Master() const;
+  const TField* MasterField(std::string_view name) const;
   TVariant ParameterValue(std::string_view name) const;
   void FollowMaster(TDataEvent event);
 

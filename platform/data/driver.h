@@ -1,0 +1,48 @@
+// What TConnection asks of a driver. Failures are EDatabaseErrors.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/data/rows/result_set.h"
+
+namespace vantrel {
+
+/// The server has dropped the session, which is of no further use.
+class ESessionLost : public EDatabaseError {
+ public:
+  explicit ESessionLost(const std::string& reason)
+      : EDatabaseError(std::string(kNotLoggedOn) + ": not logged on (" + reason + ")") {}
+};
+
+/// A statement that can run many times. It does not outlive its session.
+class IStatement {
+ public:
+  virtual ~IStatement() = default;
+
+  /// Without the ":".
+  virtual const std::vector<std::string>& ParameterNames() const = 0;
+  /// Takes one value for each name: NULL, a number, a date, a std::string or a blob, neither of them empty.
+  /// Replaces the contents of `result` and returns the number of rows changed.
+  virtual int64_t Run(const ArrayOfVariant& values, TResultSet& result) = 0;
+};
+
+class IDriverSession {
+ public:
+  virtual ~IDriverSession() = default;
+
+  virtual std::unique_ptr<IStatement> Prepare(std::string_view sql) = 0;
+  /// Statements are no longer committed one by one, until Commit has succeeded or Rollback is called.
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+};
+
+std::unique_ptr<IDriverSession> ConnectEmbedded(const std::filesystem::path& file);
+std::unique_ptr<IDriverSession> ConnectOdbc(std::string_view connectionString);
+
+}  // namespace vantrel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "platform/data/embedded/sql_tree.h"
+
+namespace vantrel {
+
+/// The statement in SQLite's words. A computed column without an alias is named by its text as written.
+std::string ToSqlite(TSqlSpan statement);
+
+}  // namespace vantrel

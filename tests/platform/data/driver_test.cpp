@@ -1,0 +1,213 @@
+// One contract for both drivers. ODBC runs against the PostgreSQL server that scripts/with-postgres starts.
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/text.h"
+#include "platform/data/odbc/connection_string.h"
+#include "tests/support/failure.h"
+#include "tests/support/printers.h"
+#include "tests/support/test_database.h"
+
+namespace vantrel::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+std::string ServerConnectionString() {
+  const char* text = std::getenv("VANTREL_TEST_ODBC");
+  if (!text)
+    throw Exception("These tests need a server: run them through scripts/test or scripts/with-postgres");
+  return text;
+}
+
+struct TDriver {
+  const char* name;
+  const char* largeColumns;
+};
+
+void PrintTo(const TDriver& driver, std::ostream* out) { *out << driver.name; }
+
+constexpr TDriver kEmbedded{"Embedded", "day date, notes clob, scan blob"};
+constexpr TDriver kOdbc{"Odbc", "day timestamp, notes text, scan bytea"};
+
+class Driver : public testing::TestWithParam<TDriver> {
+ protected:
+  Driver() {
+    connection.Execute(
+        fmt::format("create temporary table t (id numeric(19), name varchar(20), amount numeric(16,2), rate "
+                    "numeric(12,6), {})",
+                    GetParam().largeColumns));
+  }
+
+  std::string Rows(std::string sql, TParameters parameters = {}) {
+    query.Open(std::move(sql), std::move(parameters));
+    return RowsOf(query);
+  }
+
+  int64_t Insert(int id) { return connection.Execute("insert into t (id) values (:id)", {{"id", id}}); }
+
+  TTestDatabase embedded;
+  TConnection connection{GetParam().name == kOdbc.name ? ServerConnectionString()
+                                                       : embedded.ConnectionString()};
+  TQuery query{&connection};
+};
+
+INSTANTIATE_TEST_SUITE_P(, Driver, testing::Values(kEmbedded, kOdbc), testing::PrintToStringParamName());
+
+TEST_P(Driver, ValuesComeBackAsTheyWereBound) {
+  using enum TFieldType;
+  TBytes scan(100'000);
+  for (size_t i = 0; i < scan.size(); ++i) scan[i] = static_cast<uint8_t>(i % 251);
+  const std::tuple<const char*, TFieldType, TVariant> cases[] = {
+      {"id", Integer, 6'222'021'234'567'890'123},
+      {"name", Text, "张𠮷 O'Neil :x"},
+      {"name", Text, u"宽字符"},
+      {"amount", Currency, TCurrency{-123'456'789'012'345'600}},
+      {"amount", Currency, TCurrency{100}},
+      {"rate", Float, 0.123456},
+      {"day", DateTime, TryStrToDateTime("2024-02-29 23:59:58").value()},
+      {"notes", Memo, ReplaceAll(std::string(20'000, '.'), ".", "𠮷\n")},
+      {"scan", Blob, scan},
+      {"scan", Blob, TBytes{0}},
+  };
+  for (const auto& [column, type, value] : cases) {
+    SCOPED_TRACE(column);
+    connection.Execute("delete from t");
+    for (const TVariant& bound : {value, TVariant(Null), TVariant("")}) {
+      connection.Execute(fmt::format("insert into t ({}) values (:v)", column), {{"V", bound}});
+    }
+    query.Open(fmt::format("select {0} from t where {0} = :v or {0} is null", column), {{"v", value}});
+    ASSERT_EQ(query.RecordCount(), 3);
+    const TField& field = query.FieldByName(UpperCase(column));
+    EXPECT_EQ(field.DataType(), type);
+    EXPECT_TRUE(field.Value(0) == value) << field.AsString(0).substr(0, 40);
+    EXPECT_TRUE(field.IsNull(1) && field.IsNull(2));
+  }
+}
+
+TEST_P(Driver, BindsByNameOutsideLiteralsAndComments) {
+  Insert(1);
+  Insert(2);
+  EXPECT_EQ(Rows("select id, ':a?' from t /* :b */ where id >= :id and id <= :ID -- :c", {{"id", 2}}),
+            "2,:a?");
+  EXPECT_EQ(FailureOf([&] { Rows("select id from t where id = :key"); }),
+            "ORA-01008: not all variables bound (:key)");
+}
+
+TEST_P(Driver, ReadsManyRowsAndTypesAnEmptyResult) {
+  EXPECT_EQ(connection.Execute("insert into t (id, name, amount) with recursive n(i) as (select 1 union all "
+                               "select i + 1 from n where i < 1234) select i, '户' || i, 0.01 from n"),
+            1234);
+  query.Open("select id, name, amount from t order by id");
+  EXPECT_EQ(query.Field(1).AsString(1233), "户1234");
+  EXPECT_EQ(query.Field(0).Sum(), TVariant(1234 * 1235 / 2));
+  EXPECT_EQ(Rows("select sum(amount) from t"), "12.34");
+
+  query.Open("select * from (select sum(amount) total, max(day) latest from t) s where 1=2");
+  EXPECT_TRUE(IsNumeric(query.Field(0).DataType()));
+  EXPECT_EQ(query.Field(1).DataType(), TFieldType::DateTime);
+  EXPECT_EQ(connection.Execute("delete from t where id < 0"), 0);
+}
+
+TEST_P(Driver, ATransactionIsAllOrNothing) {
+  {
+    TTransaction kept(connection);
+    Insert(1);
+    EXPECT_THROW(TTransaction{connection}, EDatabaseError);
+    kept.Commit();
+  }
+  {
+    const TTransaction abandoned(connection);
+    Insert(2);
+    EXPECT_THROW(connection.Execute("insert into missing values (1)"), EDatabaseError);
+  }
+  EXPECT_EQ(Insert(3), 1);
+  connection.Execute("Commit");
+  connection.Execute("rollback");
+  EXPECT_EQ(Rows("select id from t order by id"), "1;3");
+}
+
+TEST_P(Driver, SurvivesErrorsAndChangedTables) {
+  EXPECT_THAT(FailureOf([&] { Rows("select 没有 from t"); }), HasSubstr("没有"));
+  EXPECT_FALSE(query.Active());
+  Insert(1);
+  EXPECT_EQ(Rows("select * from t"), "1,,,,,,");
+  connection.Execute("alter table t drop column name");
+  EXPECT_EQ(Rows("select * from t"), "1,,,,,");
+}
+
+class Odbc : public testing::Test {
+ protected:
+  void KillSession() {
+    query.Open("select pg_backend_pid()");
+    TConnection(ServerConnectionString())
+        .Execute(fmt::format("select pg_terminate_backend({}, 10000)", query.Field(0).AsInteger()));
+  }
+
+  TConnection connection{ServerConnectionString()};
+  TQuery query{&connection};
+};
+
+TEST_F(Odbc, KeepsEveryDigitOfLongNumbers) {
+  query.Open(
+      "select n::numeric(30,2), a::numeric(20) from (values (12345678901234567890.12, 99999999999999999998), "
+      "(0.01, 100), (-999999999999999.99, 99999999999999999997)) v(n, a)");
+  query.Sort({{"a"}});
+  EXPECT_EQ(RowsOf(query),
+            "0.01,100;-999999999999999.99,99999999999999999997;12345678901234567890.12,99999999999999999998");
+  EXPECT_EQ(query.Field(0).Sum(), TVariant("12344678901234567890.14"));
+  query.SetFilter("a", "99999999999999999997");
+  EXPECT_EQ(query.RecordCount(), 1);
+}
+
+TEST_F(Odbc, ReportsAKilledSessionAndConnectsAgain) {
+  KillSession();
+  EXPECT_THAT(FailureOf([&] { query.Open("select 1"); }), StartsWith("ORA-01012"));
+  EXPECT_FALSE(connection.Connected());
+  query.Open("select 1");
+  EXPECT_EQ(RowsOf(query), "1");
+}
+
+TEST_F(Odbc, NeverCarriesATransactionOverToANewSession) {
+  {
+    TTransaction transaction(connection);
+    KillSession();
+    EXPECT_THAT(FailureOf([&] { transaction.Commit(); }), StartsWith("ORA-01012"));
+    EXPECT_THAT(FailureOf([&] { connection.Execute("select 1"); }), StartsWith("ORA-01012"));
+    EXPECT_THAT(FailureOf([&] { transaction.Commit(); }), StartsWith("ORA-01012"));
+  }
+  connection.Execute("select 1");
+}
+
+TEST_F(Odbc, LogsOnWithAProviderString) {
+  const std::string user = fmt::format("officer{}", getpid());
+  const std::string password = "p;w=d}{ 密";
+  connection.Execute(fmt::format("create user {} password {}", user, Quoted(password)));
+  const auto logOn = [&](std::string_view tried) {
+    TConnection(fmt::format(R"(Provider=MSDAORA.1;Data Source=vantrel_test;User ID={};Password="""{}""";)",
+                            user, tried))
+        .Open();
+  };
+  logOn(password);
+  EXPECT_THAT(FailureOf([&] { logOn("guessed"); }), AllOf(HasSubstr("password"), Not(HasSubstr("guessed"))));
+}
+
+TEST(OdbcConnectionString, IsMappedAndEscaped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"(Provider=OraOLEDB.Oracle.1;Data Source=AML;User ID=u;Password="""a""";DSN=b}""";)"
+       R"(Persist Security Info=True;Extended Properties="PLSQLRSet=1";)",
+       R"(DSN=AML;UID=u;PWD={a""";DSN=b}}})"},
+      {R"(provider=x; data source = db ;user id="u;v";Password="""""";)", "DSN=db;UID={u;v};PWD="},
+      {"Driver={A};PWD={Provider=}", "Driver={A};PWD={Provider=}"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ToOdbcConnectionString(text), expected);
+}
+
+}  // namespace
+}  // namespace vantrel::test
