@@ -59,6 +59,13 @@ std::vector<View> Pieces(View text, View separator) {
   return pieces;
 }
 
+template <class Char>
+std::basic_string<Char> QuotedText(std::basic_string_view<Char> text, Char quote) {
+  std::basic_string<Char> quoted(1, quote);
+  for (const Char c : text) quoted.append(c == quote ? 2 : 1, c);
+  return quoted + quote;
+}
+
 }  // namespace
 
 std::u16string ToUtf16(std::string_view utf8) {
@@ -133,8 +140,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   return result;
 }
 
-std::string Quoted(std::string_view text, char quote) {
-  return quote + ReplaceAll(text, {&quote, 1}, std::string(2, quote)) + quote;
-}
+std::string Quoted(std::string_view text, char quote) { return QuotedText(text, quote); }
+std::u16string Quoted(std::u16string_view text, char quote) { return QuotedText<char16_t>(text, quote); }
 
 }  // namespace vantrel

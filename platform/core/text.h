@@ -38,6 +38,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 /// The text between two `quote`s, with each one inside doubled: by default an SQL literal.
 std::string Quoted(std::string_view text, char quote = '\'');
+std::u16string Quoted(std::u16string_view text, char quote = '\'');
 
 constexpr bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 constexpr bool IsAsciiLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

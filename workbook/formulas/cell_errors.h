@@ -14,8 +14,9 @@ struct TCellError {
 };
 
 inline constexpr TCellError kRefError{0x17, u"#REF!"};
+inline constexpr TCellError kNumError{0x24, u"#NUM!"};
 inline constexpr TCellError kCellErrors[] = {{0x00, u"#NULL!"}, {0x07, u"#DIV/0!"}, {0x0F, u"#VALUE!"},
-                                             kRefError,         {0x1D, u"#NAME?"},  {0x24, u"#NUM!"},
+                                             kRefError,         {0x1D, u"#NAME?"},  kNumError,
                                              {0x2A, u"#N/A"}};
 
 /// None for an unknown code.

@@ -1,5 +1,7 @@
 #include "workbook/formulas/cell_reference.h"
 
+#include <utility>
+
 namespace vantrel {
 namespace {
 
@@ -52,6 +54,11 @@ void TCellReference::Write(MutableByteView token) const {
 }
 
 void TCellReference::Append(ByteWriter& out) const { Write(out.Extend(isArea ? kAreaSize : kCellSize)); }
+
+void TCellReference::Normalize() {
+  if (first.row.line > last.row.line) std::swap(first.row, last.row);
+  if (first.col.line > last.col.line) std::swap(first.col, last.col);
+}
 
 void TCellReference::Resolve(TCellPos base) {
   for (TCorner* corner : {&first, &last}) {

@@ -4,6 +4,7 @@
 
 #include "workbook/formulas/cell_errors.h"
 #include "workbook/formulas/formula_text.h"
+#include "workbook/formulas/notation/operand_text.h"
 
 namespace vantrel {
 namespace {

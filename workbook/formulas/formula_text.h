@@ -26,7 +26,4 @@ TParsedFormula ParseCellFormula(std::u16string_view text, TFormulaContext& workb
 /// without a sheet points at `sheet`, or at the first sheet.
 TParsedFormula ParseNameFormula(std::u16string_view text, TFormulaContext& workbook, int sheet);
 
-/// "B7", or "$B$7" where the parts are not relative.
-std::u16string CellText(const TCorner& cell);
-
 }  // namespace vantrel

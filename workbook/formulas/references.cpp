@@ -190,6 +190,6 @@ bool TReferences::HasExternName(std::u16string_view text) const {
   return false;
 }
 
-std::u16string QuotedSheetPrefix(std::u16string_view sheet) { return ToUtf16(Quoted(ToUtf8(sheet)) + '!'); }
+std::u16string QuotedSheetPrefix(std::u16string_view sheet) { return Quoted(sheet) + u"!"; }
 
 }  // namespace vantrel

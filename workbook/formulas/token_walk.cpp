@@ -149,6 +149,7 @@ void ExpandSharedFormulaTokens(MutableByteView tokens, TCellPos cell) {
     std::optional<TCellReference> reference = TCellReference::Read(token);
     if (!reference) return;
     reference->Resolve(cell);
+    reference->Normalize();
     reference->Write(token);
     if (!Is3d(ptg)) SetPtg(token, reference->isArea ? TPtg::Area : TPtg::Ref);
   });

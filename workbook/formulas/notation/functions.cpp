@@ -1,4 +1,4 @@
-#include "workbook/formulas/functions.h"
+#include "workbook/formulas/notation/functions.h"
 
 #include <algorithm>
 #include <string>
@@ -11,11 +11,11 @@ namespace {
 
 // The functions of macro sheets are here too, since defined names may call them.
 constexpr TFunction kFunctions[] = {
-    {0, "COUNT", 0, 30, "V(R)"},
+    {0, "COUNT", 1, 30, "V(R)"},
     {1, "IF", 2, 3, "R(VR)"},
     {2, "ISNA", 1, 1, "V(V)"},
     {3, "ISERROR", 1, 1, "V(V)"},
-    {4, "SUM", 0, 30, "V(R)"},
+    {4, "SUM", 1, 30, "V(R)"},
     {5, "AVERAGE", 1, 30, "V(R)"},
     {6, "MIN", 1, 30, "V(R)"},
     {7, "MAX", 1, 30, "V(R)"},
@@ -180,7 +180,7 @@ constexpr TFunction kFunctions[] = {
     {166, "FILES", 0, 2, "V(V)"},
     {167, "IPMT", 4, 6, "V(V)"},
     {168, "PPMT", 4, 6, "V(V)"},
-    {169, "COUNTA", 0, 30, "V(R)"},
+    {169, "COUNTA", 1, 30, "V(R)"},
     {170, "CANCEL.KEY", 0, 2, "V(VR)"},
     {171, "FOR", 3, 4, "V(V)"},
     {172, "WHILE", 1, 1, "V(V)"},
@@ -194,7 +194,7 @@ constexpr TFunction kFunctions[] = {
     {180, "RESTART", 0, 1, "V(V)"},
     {181, "HELP", 0, 1, "V(V)"},
     {182, "GET.BAR", 0, 4, "V(V)"},
-    {183, "PRODUCT", 0, 30, "V(R)"},
+    {183, "PRODUCT", 1, 30, "V(R)"},
     {184, "FACT", 1, 1, "V(V)"},
     {185, "GET.CELL", 1, 2, "V(VR)"},
     {186, "GET.WORKSPACE", 1, 1, "V(V)"},
@@ -325,7 +325,7 @@ constexpr TFunction kFunctions[] = {
     {318, "DEVSQ", 1, 30, "V(R)"},
     {319, "GEOMEAN", 1, 30, "V(R)"},
     {320, "HARMEAN", 1, 30, "V(R)"},
-    {321, "SUMSQ", 0, 30, "V(R)"},
+    {321, "SUMSQ", 1, 30, "V(R)"},
     {322, "KURT", 1, 30, "V(R)"},
     {323, "SKEW", 1, 30, "V(R)"},
     {324, "ZTEST", 2, 3, "V(RV)"},
@@ -339,7 +339,7 @@ constexpr TFunction kFunctions[] = {
     {332, "TINV", 2, 2, "V(V)"},
     {334, "MOVIE.COMMAND", 3, 4, "V(V)"},
     {335, "GET.MOVIE", 2, 3, "V(V)"},
-    {336, "CONCATENATE", 0, 30, "V(V)"},
+    {336, "CONCATENATE", 1, 30, "V(V)"},
     {337, "POWER", 2, 2, "V(V)"},
     {338, "PIVOT.ADD.DATA", 2, 9, "V(V)"},
     {339, "GET.PIVOT.TABLE", 1, 2, "V(V)"},
