@@ -6,16 +6,12 @@
 #include <span>
 #include <string>
 
+#include "app/conditions/condition.h"
 #include "app/conditions/macro_field.h"
 
 namespace vantrel {
 
 class TDataGrid;
-
-struct TConditionText {
-  std::string sql;  ///< What follows "where"; empty for no condition.
-  std::string desc;
-};
 
 /// Runs the dialog on the columns of a grid, whose dataset must be open. On OK `condList` is rewritten and
 /// every macro has its SQL; a cancelled dialog gives nothing.

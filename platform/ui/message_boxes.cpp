@@ -41,6 +41,14 @@ void ShowInfo(std::string_view text) { Show(QMessageBox::Information, "提示", 
 void ShowWarning(std::string_view text) { Show(QMessageBox::Warning, "警告", text); }
 void ShowError(std::string_view text) { Show(QMessageBox::Critical, "错误", text); }
 
+void ShowingErrors(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+  }
+}
+
 bool AskYesNo(TDefaultButton defaultButton, std::string_view text) {
   TMessageBox box(QMessageBox::Warning, "警告", text);
   box.Add(QMessageBox::Yes, "是(&Y)");

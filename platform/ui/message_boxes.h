@@ -2,6 +2,7 @@
 // Their text is shown as it stands, never as markup.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace vantrel {
@@ -9,6 +10,9 @@ namespace vantrel {
 void ShowInfo(std::string_view text);
 void ShowWarning(std::string_view text);
 void ShowError(std::string_view text);
+
+/// Runs the action and shows its failure in an error box: no exception may leave one of Qt's event handlers.
+void ShowingErrors(const std::function<void()>& action);
 
 enum class TDefaultButton { Yes, No };
 

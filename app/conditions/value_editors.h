@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QWidget>
+
+#include "app/conditions/condition.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+
+namespace vantrel {
+
+class TCheckListBoxFrame;
+class TValueEdit;
+
+/// The middle of a condition row: no, one or two editors, as the field and the operator call for.
+class TValueEditors : public QWidget {
+ public:
+  explicit TValueEditors(QWidget* parent);
+
+  /// Edits and date pickers keep their content; lists are read anew, which may fail.
+  void ShowValueEditors(const TFieldInfo& field, const TOperator& fieldOperator);
+  /// Into the editors that are shown. Fails on a date that is none.
+  void SetValues(const std::string& first, const std::string& second);
+
+  TConditionValue First() const { return ValueOf(FSides.front()); }
+  /// Empty but for BETWEEN.
+  TConditionValue Second() const { return FIsRange ? ValueOf(FSides.back()) : TConditionValue{}; }
+
+  std::function<void()> OnChange;
+
+ private:
+  enum class TValueKind { None, Edit, DatePicker, ComboBox, CheckList };
+
+  /// The editors of one value, of which at most one is shown.
+  struct TSide {
+    TValueEdit* edit;
+    QDateEdit* date;
+    QComboBox* select;
+  };
+
+  static TValueKind KindFor(const TFieldInfo& field, TOperands operands);
+  TSide AddSide(int number);
+  void SetValueKind(TValueKind kind, bool isRange);
+  void FillLists(const std::string& fieldName);
+  void SetValue(const TSide& side, const std::string& value);
+  TConditionValue ValueOf(const TSide& side) const;
+  void Changed() const;
+
+  TValueKind FKind = TValueKind::None;
+  bool FIsRange = false;
+  std::array<TSide, 2> FSides{};
+  QLabel* FRangeSign;
+  TCheckListBoxFrame* FCheckList;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,166 @@
+#include "app/conditions/condition_dialog.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <gmock/gmock.h>
+
+#include "app/conditions/condition_list.h"
+#include "app/session/column_tags.h"
+#include "platform/ui/data_grid.h"
+#include "tests/support/dialog_answers.h"
+#include "tests/support/failure.h"
+#include "tests/support/test_session.h"
+
+namespace vantrel::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr char kScript[] = R"(
+  create table trade (c_name varchar2(20), f_amount number(16,2), d_date date, c_kind varchar2(2), c_broken varchar2(2));
+  insert into tqueryfieldvalue values ('c_kind', '3', '01:申购;02:赎回;03:转换');
+  insert into tqueryfieldvalue values ('C_BROKEN', '2', 'select a, b from nowhere');)";
+
+QList<QWidget*> Rows(const QDialog& dialog) { return dialog.findChildren<QWidget*>("gfc"); }
+
+void Choose(const QWidget& row, const char* chooser, const QString& caption) {
+  auto& box = Child<QComboBox>(row, chooser);
+  ASSERT_TRUE(box.isVisible() && box.findText(caption) >= 0) << caption.toStdString();
+  QTest::keyClick(&box, Qt::Key_Home);
+  for (int step = box.findText(caption); step > 0; --step) QTest::keyClick(&box, Qt::Key_Down);
+}
+
+void Type(const QWidget& row, const QString& text) { QTest::keyClicks(&Child<QLineEdit>(row, "edt1"), text); }
+
+QWidget& AddRow(QDialog& dialog, const QString& field, const QString& op) {
+  Click(dialog, "增加条件");
+  QWidget& row = *Rows(dialog).back();
+  Choose(row, "cbbFields", field);
+  Choose(row, "cbbOperator", op);
+  return row;
+}
+
+class ConditionDialog : public testing::Test {
+ protected:
+  ConditionDialog() {
+    query.Open("select * from trade");
+    grid.SetDataSet(&query);
+    grid.SetSetup({{{"C_NAME", "客户"}, {"F_AMOUNT", "金额"}, {"D_DATE", "日期"}, {"C_KIND", "业务"}, {"C_BROKEN", "坏"},
+                    {.fieldName = "NOT_THERE", .tag = ColumnTagNoCondition}}});
+  }
+
+  /// Runs the action and presses OK; gives the SQL, or "(cancelled)" when OK was refused.
+  std::string Confirm(const TDialogAnswers::TAction& action = [](QDialog&) {}) {
+    user.OnNextDialog([&](QDialog& dialog) {
+      action(dialog);
+      Click(dialog, "确定");
+    });
+    const auto result = ShowConditionDialog(grid, list, macros);
+    desc = result ? result->desc : "";
+    return result ? result->sql : "(cancelled)";
+  }
+
+  void Store(std::vector<TStoredCondition> rows) { list = SaveConditionList({.rows = std::move(rows)}); }
+
+  TTestSession host{kScript};
+  TQuery query{&host.Connection()};
+  TDataGrid grid;
+  TDialogAnswers user;
+  std::string list;
+  std::string desc;
+  std::vector<TMacroField> macros;
+};
+
+TEST_F(ConditionDialog, BuildsRowsOfEachKindAndFindsThemAgain) {
+  const std::string sql = Confirm([](QDialog& dialog) {
+    Type(AddRow(dialog, "金额", "大于"), "1x0.5");
+    Choose(*Rows(dialog).back(), "cbbConnMethod", "或者");
+    const QWidget& dates = AddRow(dialog, "日期", "两者之间");
+    EXPECT_EQ(Child<QComboBox>(dates, "cbbOperator").count(), 9);
+    Child<QDateEdit>(dates, "dtp1").setDate({2024, 1, 2});
+    Child<QDateEdit>(dates, "dtp2").setDate({2024, 3, 4});
+    Choose(AddRow(dialog, "业务", "不等于"), "cbbSelect1", "02:赎回");
+    Type(AddRow(dialog, "客户", "左匹配"), "Li");
+  });
+  EXPECT_EQ(sql,
+            "F_AMOUNT >10.5 OR\r\n"
+            " D_DATE BETWEEN to_date('2024-01-02', 'yyyy-mm-dd') AND to_date('2024-03-04', 'yyyy-mm-dd') AND\r\n"
+            " C_KIND <> '02' AND\r\n C_NAME LIKE 'Li%' ");
+  EXPECT_THAT(desc, HasSubstr("[业务] 不等于[赎回] 并且\r\n"));
+  EXPECT_EQ(Confirm(), sql);
+}
+
+TEST_F(ConditionDialog, AllStandsForEveryCode) {
+  Store({{"c_kind", "in", "全部"}});
+  EXPECT_EQ(Confirm(), "C_KIND IN('01','02','03') ");
+  EXPECT_EQ(desc, "[业务] 在 [ 全部]之中 ");
+  EXPECT_THAT(list, HasSubstr("Value1=01,02,03\r\n"));
+}
+
+TEST_F(ConditionDialog, RefusesEmptyRowsAndQuotesAndLeavesTheListAlone) {
+  for (const TStoredCondition& row : {TStoredCondition{"C_NAME"}, {"GONE", "=", "1"}, {"C_NAME", "=", "O'Neil"}}) {
+    Store({row});
+    const std::string before = list;
+    EXPECT_EQ(Confirm(), "(cancelled)");
+    EXPECT_EQ(list, before);
+  }
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: 查询条件不能为空！", "警告: 查询条件不能为空！", "警告: 查询条件存在非法字符！"));
+}
+
+TEST_F(ConditionDialog, DeleteMovesTheSelectionAndSparesMacros) {
+  macros = {{"F_LIMIT", "限额", "2"}};
+  Store({{"C_NAME", "=", "a"}, {"C_NAME", "=", "b"}, {"C_NAME", "=", "c"}, {"C_NAME", "=", "d"}});
+  EXPECT_EQ(Confirm([](QDialog& dialog) {
+              Type(*Rows(dialog).front(), "5");
+              QTest::mouseClick(Rows(dialog).front(), Qt::LeftButton, {}, {2, 2});
+              Click(dialog, "删除条件");
+              QTest::mouseClick(Rows(dialog)[3], Qt::LeftButton, {}, {2, 2});
+              for (int click = 0; click < 3; ++click) Click(dialog, "删除条件");
+            }),
+            "C_NAME = 'a' ");
+  EXPECT_EQ(macros.front().sql, " F_LIMIT =5 ");
+
+  EXPECT_EQ(Confirm([](QDialog& dialog) {
+              Click(dialog, "清空条件");
+              Type(*Rows(dialog).front(), "7");
+            }),
+            "");
+  EXPECT_EQ(desc, "[限额] 等于[7] ");
+  EXPECT_EQ(list, "[Main]\r\nAdvanced=0\r\n");
+}
+
+TEST_F(ConditionDialog, FreeSqlIsKeptAsTypedAndOutlastsAMacroValue) {
+  const std::string sql = Confirm([](QDialog& dialog) {
+    Click(dialog, "高级");
+    Child<QPlainTextEdit>(dialog, "mmoSQL").setPlainText("a = 'x' or\nb = C_VENDOR");
+  });
+  EXPECT_EQ(sql, "a = 'x' or\r\nb = C_VENDOR");
+  EXPECT_EQ(desc, "[自定义SQL条件]");
+
+  macros = {{"C_ORG", "机构", "1"}};
+  EXPECT_EQ(Confirm([](QDialog& dialog) {
+              Click(dialog, "基本");
+              Type(*Rows(dialog).front(), "x");
+              Click(dialog, "高级");
+            }),
+            sql);
+}
+
+TEST_F(ConditionDialog, FailuresReachTheCallerWhileOpeningAndTheUserLater) {
+  Confirm([](QDialog& dialog) { AddRow(dialog, "坏", "等于"); });
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(HasSubstr("nowhere"), "警告: 查询条件不能为空！"));
+
+  const auto open = [&] { ShowConditionDialog(grid, list); };
+  Store({{"C_BROKEN", "=", "1"}});
+  EXPECT_THAT(FailureOf(open), HasSubstr("nowhere"));
+  Store({{"D_DATE", "=", "2024-13-45"}});
+  EXPECT_THAT(FailureOf(open), HasSubstr("2024-13-45"));
+  grid.SetSetup({{{"NOT_THERE"}}});
+  EXPECT_THAT(FailureOf(open), HasSubstr("Field 'NOT_THERE' not found"));
+}
+
+}  // namespace
+}  // namespace vantrel::test
