@@ -28,7 +28,7 @@ bool HasMark(ByteView data, uint16_t mark) { return data.size() == kMarkedSize &
 
 // [MS-XLS] 2.5.277
 std::u16string DecodeFilePath(std::u16string_view encoded) {
-  enum : char16_t { kVolume = 1, kSameVolume = 2, kDown = 3, kUp = 4 };
+  enum : char16_t { kVolume = 1, kSameVolume = 2, kDown = 3, kUp = 4, kAddress = 5 };
   std::u16string path;
   for (size_t at = 0; at < encoded.size(); ++at) {
     const char16_t c = encoded[at];
@@ -37,6 +37,8 @@ std::u16string DecodeFilePath(std::u16string_view encoded) {
       path += drive == '@' ? u"\\\\" : drive + std::u16string(u":\\");
     } else if (c == kSameVolume || c == kDown) {
       path += '\\';
+    } else if (c == kAddress) {
+      ++at;  // the length of the web address that follows
     } else if (c == kUp) {
       path += u"..\\";
     } else {
@@ -171,13 +173,17 @@ std::u16string TReferences::GetRefSheetPrefix(int index, const TFormulaContext& 
   const std::u16string first = sheetName(entry.FirstTab);
   const std::u16string last = sheetName(entry.LastTab);
   if (first.empty() || last.empty()) return std::u16string(kRefError.text);
-  if (!path.empty()) path.insert(path.find_last_of(u"\\:") + 1, u"[").append(u"]");
+  if (!path.empty()) path.insert(path.find_last_of(u"\\/:") + 1, u"[").append(u"]");
   return QuotedSheetPrefix(path + first + (entry.FirstTab == entry.LastTab ? u"" : u":" + last));
 }
 
 std::u16string TReferences::GetRefNameText(int index, int nameIndex, const TFormulaContext& workbook) const {
   if (index < 0 || IsOwn(index)) return workbook.DefinedNames.At(nameIndex).GetNameText();
   return SupBookOf(index).GetExternNameText(nameIndex);
+}
+
+bool TReferences::HasExternBook(std::u16string_view path) const {
+  return !path.empty() && std::ranges::count(FSupBookList, path, &TSupBookRecord::GetSupBookPath) > 0;
 }
 
 bool TReferences::HasExternName(std::u16string_view text) const {

@@ -63,6 +63,8 @@ class TReferences {
   std::u16string GetRefSheetPrefix(int index, const TFormulaContext& workbook) const;
   /// The text of a name of the entry's workbook; a negative `index` means this one.
   std::u16string GetRefNameText(int index, int nameIndex, const TFormulaContext& workbook) const;
+  /// Whether this workbook refers to another one of that path.
+  bool HasExternBook(std::u16string_view path) const;
   /// Whether an add-in or another workbook gives this workbook a name or function of that text.
   bool HasExternName(std::u16string_view text) const;
 

@@ -4,24 +4,39 @@
 namespace vantrel {
 namespace {
 
-using enum TTokenClass;
+// Which results are handed on as whole arrays rather than as one value.
+enum class TArrays { None, Existing, All };
 
 // What is asked of an operand. Its class follows from that, and decides whether a range is handed on
-// whole, as all its values, or as the one value that lies in the formula's own row or column.
+// as cells, as all their values, or as the one value that lies in the formula's own row or column.
 struct TPlace {
-  TTokenClass wanted;
-  bool inArray;            // values are computed for whole arrays here
+  bool takesReference;
+  TArrays arrays;
   bool announced = false;  // a Mem token covers this place already
 
-  TTokenClass ValueClass() const { return inArray || wanted == Array ? Array : Value; }
-
   TTokenClass ClassFor(TTokenClass natural) const {
-    if (wanted == Reference && natural != Value) return natural;
-    return ValueClass();
+    using enum TTokenClass;
+    if (natural == Reference && takesReference) return Reference;
+    return arrays >= (natural == Array ? TArrays::Existing : TArrays::All) ? Array : Value;
   }
-  // The place of an operand of an operator or function that stands here.
-  TPlace Inner(TTokenClass asked) const { return {asked, ValueClass() == Array}; }
 };
+
+// The place of an argument of a call that is computed for `arrays`.
+TPlace PlaceOf(TParameter parameter, TArrays arrays, TFormulaKind kind) {
+  switch (parameter) {
+    case TParameter::Single:
+      // A name is computed for whole arrays throughout.
+      return {false, kind == TFormulaKind::Name ? arrays : std::min(arrays, TArrays::Existing)};
+    case TParameter::Array:
+      return {false, TArrays::All};
+    case TParameter::Reference:
+      return {true, std::max(arrays, TArrays::Existing)};
+    case TParameter::ReferenceOrArray:
+      return {true, TArrays::All};
+    default:
+      return {false, arrays};
+  }
+}
 
 bool IsVolatile(const TSyntaxNode& node) {
   return (node.function && node.function->IsVolatile()) || std::ranges::any_of(node.operands, IsVolatile);
@@ -29,11 +44,11 @@ bool IsVolatile(const TSyntaxNode& node) {
 
 class TEncoder {
  public:
-  explicit TEncoder(TFormulaContext& workbook) : FWorkbook(workbook) {}
+  TEncoder(TFormulaKind kind, TFormulaContext& workbook) : FKind(kind), FWorkbook(workbook) {}
 
-  TParsedFormula Encode(const TSyntaxNode& root, TPlace place) {
+  TParsedFormula Encode(const TSyntaxNode& root) {
     if (IsVolatile(root)) Attr(attr::kVolatile);
-    Node(root, place);
+    Node(root, FKind == TFormulaKind::Name ? TPlace{true, TArrays::All} : TPlace{false, TArrays::None});
     return {FTokens.Release(), FExtra.Release()};
   }
 
@@ -43,12 +58,12 @@ class TEncoder {
     if (node.operands.empty()) return Operand(node, place);
     if (node.ptg == TPtg::Paren) return Operator(node, place);
     if (node.YieldsReference()) return ReferenceOperator(node, place);
-    Operator(node, place.Inner(Value));
+    Operator(node, {false, place.arrays});
   }
 
   void Operand(const TSyntaxNode& node, TPlace place) {
     const bool hasClass = node.ptg >= TPtg::Array;
-    const TTokenClass natural = node.ptg == TPtg::Array ? Array : Reference;
+    const TTokenClass natural = node.ptg == TPtg::Array ? TTokenClass::Array : TTokenClass::Reference;
     FTokens.U8(hasClass ? TokenId(node.ptg, place.ClassFor(natural)) : TokenId(node.ptg));
     if (const auto& sheets = node.sheets)
       FTokens.U16(FWorkbook.ExternalRefs.GetRefOfSheets(FWorkbook.SheetCount(), sheets->first, sheets->last));
@@ -63,11 +78,12 @@ class TEncoder {
 
   // Operators have no class, so a MemFunc token before the whole expression carries it.
   void ReferenceOperator(const TSyntaxNode& node, TPlace place) {
-    const TPlace ofOperands{Reference, place.inArray, true};
+    const TPlace ofOperands{true, place.arrays, true};
     if (place.announced) return Operator(node, ofOperands);
-    const size_t start = FTokens.U8(TokenId(TPtg::MemFunc, place.ClassFor(Reference))).U16(0).Size();
+    const size_t start =
+        FTokens.U8(TokenId(TPtg::MemFunc, place.ClassFor(TTokenClass::Reference))).U16(0).Size();
     Operator(node, ofOperands);
-    PatchDistance(start);
+    SetWordBefore(start, FTokens.Size() - start);
   }
 
   void Call(const TSyntaxNode& call, TPlace place) {
@@ -79,7 +95,7 @@ class TEncoder {
       for (size_t index = 0; index < call.operands.size(); ++index) Argument(call, index, place);
     }
 
-    const TTokenClass result = place.ClassFor(function ? function->ResultClass() : Reference);
+    const TTokenClass result = place.ClassFor(function ? function->ResultClass() : TTokenClass::Reference);
     if (number == TFunction::kSum && call.operands.size() == 1) {
       Attr(attr::kSum);
     } else if (function && function->HasFixedArguments()) {
@@ -90,8 +106,8 @@ class TEncoder {
   }
 
   void Argument(const TSyntaxNode& call, size_t index, TPlace ofCall) {
-    Node(call.operands[index],
-         ofCall.Inner(call.function ? call.function->ParameterClass(index) : Reference));
+    const TParameter parameter = call.function ? call.function->Parameter(index) : TParameter::Reference;
+    Node(call.operands[index], PlaceOf(parameter, ofCall.arrays, FKind));
   }
 
   // IF and CHOOSE compute only the branch they take: a jump leads to it, and another from its end past
@@ -122,11 +138,11 @@ class TEncoder {
   void SetWordBefore(size_t position, size_t value) {
     FTokens.Bytes().SetU16(position - sizeof(uint16_t), value);
   }
-  void PatchDistance(size_t start) { SetWordBefore(start, FTokens.Size() - start); }
 
   // A jump counts one byte less than it skips, and the call's token has four.
   static constexpr size_t kGotoOverCall = 3;
 
+  TFormulaKind FKind;
   TFormulaContext& FWorkbook;
   ByteWriter FTokens;
   ByteWriter FExtra;
@@ -142,8 +158,7 @@ bool TSyntaxNode::YieldsReference() const {
 }
 
 TParsedFormula EncodeFormula(const TSyntaxNode& root, TFormulaKind kind, TFormulaContext& workbook) {
-  const bool isName = kind == TFormulaKind::Name;
-  return TEncoder(workbook).Encode(root, {isName ? TTokenClass::Reference : TTokenClass::Value, isName});
+  return TEncoder(kind, workbook).Encode(root);
 }
 
 }  // namespace vantrel

@@ -12,7 +12,7 @@ namespace {
 // The functions of macro sheets are here too, since defined names may call them.
 constexpr TFunction kFunctions[] = {
     {0, "COUNT", 1, 30, "V(R)"},
-    {1, "IF", 2, 3, "R(VR)"},
+    {1, "IF", 2, 3, "R(SR)"},
     {2, "ISNA", 1, 1, "V(V)"},
     {3, "ISERROR", 1, 1, "V(V)"},
     {4, "SUM", 1, 30, "V(R)"},
@@ -39,8 +39,8 @@ constexpr TFunction kFunctions[] = {
     {25, "INT", 1, 1, "V(V)"},
     {26, "SIGN", 1, 1, "V(V)"},
     {27, "ROUND", 2, 2, "V(V)"},
-    {28, "LOOKUP", 2, 3, "V(VR)"},
-    {29, "INDEX", 2, 4, "R(RV)"},
+    {28, "LOOKUP", 2, 3, "V(VX)"},
+    {29, "INDEX", 2, 4, "R(XS)"},
     {30, "REPT", 2, 2, "V(V)"},
     {31, "MID", 3, 3, "V(V)"},
     {32, "LEN", 1, 1, "V(V)"},
@@ -60,10 +60,10 @@ constexpr TFunction kFunctions[] = {
     {46, "VAR", 1, 30, "V(R)"},
     {47, "DVAR", 3, 3, "V(R)"},
     {48, "TEXT", 2, 2, "V(V)"},
-    {49, "LINEST", 1, 4, "A(RRV)"},
-    {50, "TREND", 1, 4, "A(RRRV)"},
-    {51, "LOGEST", 1, 4, "A(RRV)"},
-    {52, "GROWTH", 1, 4, "A(RRRV)"},
+    {49, "LINEST", 1, 4, "A(XXV)"},
+    {50, "TREND", 1, 4, "A(XXXV)"},
+    {51, "LOGEST", 1, 4, "A(XXV)"},
+    {52, "GROWTH", 1, 4, "A(XXXV)"},
     {53, "GOTO", 1, 1, "V(R)"},
     {54, "HALT", 0, 1, "V(V)"},
     {55, "RETURN", 0, 1, "V(R)"},
@@ -72,8 +72,8 @@ constexpr TFunction kFunctions[] = {
     {58, "NPER", 3, 5, "V(V)"},
     {59, "PMT", 3, 5, "V(V)"},
     {60, "RATE", 3, 6, "V(V)"},
-    {61, "MIRR", 3, 3, "V(RV)"},
-    {62, "IRR", 1, 2, "V(RV)"},
+    {61, "MIRR", 3, 3, "V(XV)"},
+    {62, "IRR", 1, 2, "V(XV)"},
     {63, "RAND", 0, 0, "V()!"},
     {64, "MATCH", 2, 3, "V(VR)"},
     {65, "DATE", 3, 3, "V(V)"},
@@ -87,8 +87,8 @@ constexpr TFunction kFunctions[] = {
     {73, "SECOND", 1, 1, "V(V)"},
     {74, "NOW", 0, 0, "V()!"},
     {75, "AREAS", 1, 1, "V(R)"},
-    {76, "ROWS", 1, 1, "V(R)"},
-    {77, "COLUMNS", 1, 1, "V(R)"},
+    {76, "ROWS", 1, 1, "V(X)"},
+    {77, "COLUMNS", 1, 1, "V(X)"},
     {78, "OFFSET", 3, 5, "R(RV)!"},
     {79, "ABSREF", 2, 2, "R(VR)"},
     {80, "RELREF", 2, 2, "V(R)"},
@@ -111,9 +111,9 @@ constexpr TFunction kFunctions[] = {
     {97, "ATAN2", 2, 2, "V(V)"},
     {98, "ASIN", 1, 1, "V(V)"},
     {99, "ACOS", 1, 1, "V(V)"},
-    {100, "CHOOSE", 2, 30, "R(VR)"},
-    {101, "HLOOKUP", 3, 4, "V(VRRV)"},
-    {102, "VLOOKUP", 3, 4, "V(VRRV)"},
+    {100, "CHOOSE", 2, 30, "R(SR)"},
+    {101, "HLOOKUP", 3, 4, "V(SRRV)"},
+    {102, "VLOOKUP", 3, 4, "V(SRRV)"},
     {103, "LINKS", 0, 2, "V(V)"},
     {104, "INPUT", 1, 7, "V(V)"},
     {105, "ISREF", 1, 1, "V(R)"},
@@ -159,7 +159,7 @@ constexpr TFunction kFunctions[] = {
     {145, "GET.DEF", 1, 3, "V(V)"},
     {146, "REFTEXT", 1, 2, "V(RV)"},
     {147, "TEXTREF", 1, 2, "R(V)"},
-    {148, "INDIRECT", 1, 2, "R(V)!"},
+    {148, "INDIRECT", 1, 2, "R(S)!"},
     {149, "REGISTER", 1, 30, "V(V)"},
     {150, "CALL", 1, 30, "V(VR)"},
     {151, "ADD.BAR", 0, 1, "V(V)"},
@@ -257,7 +257,7 @@ constexpr TFunction kFunctions[] = {
     {247, "DB", 4, 5, "V(V)"},
     {248, "PAUSE", 0, 1, "V(V)"},
     {251, "RESUME", 0, 1, "V(V)"},
-    {252, "FREQUENCY", 2, 2, "A(R)"},
+    {252, "FREQUENCY", 2, 2, "A(X)"},
     {253, "ADD.TOOLBAR", 0, 2, "V(V)"},
     {254, "DELETE.TOOLBAR", 1, 1, "V(V)"},
     {256, "RESET.TOOLBAR", 1, 1, "V(V)"},
@@ -386,17 +386,15 @@ constexpr TFunction kFunctions[] = {
 };
 static_assert(std::ranges::is_sorted(kFunctions, {}, &TFunction::number));
 
-TTokenClass ClassOfLetter(char letter) {
-  if (letter == 'R') return TTokenClass::Reference;
-  return letter == 'A' ? TTokenClass::Array : TTokenClass::Value;
-}
-
 }  // namespace
 
-TTokenClass TFunction::ResultClass() const { return ClassOfLetter(signature.front()); }
+TTokenClass TFunction::ResultClass() const {
+  if (signature.starts_with('R')) return TTokenClass::Reference;
+  return signature.starts_with('A') ? TTokenClass::Array : TTokenClass::Value;
+}
 
-TTokenClass TFunction::ParameterClass(size_t position) const {
-  return ClassOfLetter(signature[std::min(signature.find('(') + 1 + position, signature.find(')') - 1)]);
+TParameter TFunction::Parameter(size_t position) const {
+  return TParameter{signature[std::min(signature.find('(') + 1 + position, signature.find(')') - 1)]};
 }
 
 const TFunction* FindFunction(std::string_view name) {

@@ -9,6 +9,15 @@
 
 namespace vantrel {
 
+/// What a function takes in one place.
+enum class TParameter : char {
+  Value = 'V',             ///< a value; an array of them where the function is computed for whole arrays
+  Single = 'S',            ///< one value even there
+  Array = 'A',             ///< an array, so that all inside it is computed for whole arrays
+  Reference = 'R',         ///< cells; anything else as a value
+  ReferenceOrArray = 'X',  ///< cells; anything else as an array
+};
+
 struct TFunction {
   static constexpr uint16_t kIf = 1;
   static constexpr uint16_t kSum = 4;
@@ -21,15 +30,15 @@ struct TFunction {
   std::string_view name;
   uint8_t minArguments;
   uint8_t maxArguments;
-  /// The class of the result, then in brackets those of the parameters, of which the last repeats:
-  /// R is a reference, V a value and A an array. A closing "!" marks a volatile function.
+  /// The result (R a reference, V a value, A an array), then in brackets the parameters, of which the
+  /// last repeats. A closing "!" marks a volatile function.
   std::string_view signature;
 
   bool HasFixedArguments() const { return minArguments == maxArguments; }
   /// Whether its result may change although its arguments do not.
   bool IsVolatile() const { return signature.ends_with('!'); }
   TTokenClass ResultClass() const;
-  TTokenClass ParameterClass(size_t position) const;
+  TParameter Parameter(size_t position) const;
 };
 
 /// Null when there is none. Letter case does not matter.

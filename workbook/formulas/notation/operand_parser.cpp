@@ -129,7 +129,7 @@ TSpan TOperandParser::FindSheets(std::u16string_view text) const {
     if (first && last) return {std::min(*first, *last), std::max(*first, *last)};
   }
   const bool isPath = text.find_first_of(u"[\\/") != text.npos;
-  if (isPath || FWorkbook.ExternalRefs.HasExternName(TFormulaScanner(FIn).Word())) FailForeign(text);
+  if (isPath || FWorkbook.ExternalRefs.HasExternBook(text)) FailForeign(text);
   Fail(msg::kInvalidSheet, text);
 }
 
