@@ -48,7 +48,7 @@ void User(IUserManager** manager);
 // What the module exports.
 
 /// Builds the report window of a menu type, hidden; the host shows it and deletes it. On failure the result
-/// is null and `errMsg`, when given, says why. The window's handlers may throw: the host shows such errors.
+/// is null and `errMsg`, when given, says why.
 QWidget* DoVantrel(const char* reserved, const char* menuType, std::string* errMsg);
 }
 

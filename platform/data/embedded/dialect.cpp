@@ -46,6 +46,7 @@ std::string Call(const TSqlNode& call) {
   const std::vector<TSqlSpan> arguments = SplitAtCommas(inside);
   if (call.IsCall("decode")) return Decode(arguments);
   if (call.IsCall("nvl")) return fmt::format("ifnull({})", ToSqlite(inside));
+  if (call.IsCall("chr")) return fmt::format("char({})", ToSqlite(inside));
   if (call.IsCall("cast") && inside.size() > 2 && inside.back().Is("date")) {
     return fmt::format("to_date({})", ToSqlite(inside.first(inside.size() - 2)));
   }

@@ -1,0 +1,12 @@
+// The pictures of resources/icons, by their names without ".svg".
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace vantrel {
+
+inline QString IconFile(const char* name) { return QString(":/vantrel/icons/%1.svg").arg(name); }
+inline QIcon Icon(const char* name) { return QIcon(IconFile(name)); }
+
+}  // namespace vantrel

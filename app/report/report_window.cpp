@@ -1,0 +1,245 @@
+#include "app/report/report_window.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/conditions/condition_dialog.h"
+#include "app/layout/layout_dialogs.h"
+#include "app/report/drill.h"
+#include "app/report/icons.h"
+#include "app/report/macros.h"
+#include "app/report/report_sql.h"
+#include "app/session/op_log.h"
+#include "app/session/statements.h"
+#include "platform/ui/look.h"
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/wait_cursor.h"
+
+namespace vantrel {
+namespace {
+
+constexpr QSize kStartingSize(870, 500);
+constexpr int kTreeWidth = 192;
+constexpr int kBorder = 8;
+constexpr std::string_view kMenuTypeWithoutTemplates = "04";
+constexpr std::string_view kQueryObjectCode = "00";
+
+void CentreOnHost(QWidget& window) {
+  const QWidget* host = QApplication::activeWindow();
+  const QRect area = host ? host->frameGeometry() : window.screen()->availableGeometry();
+  window.move(area.center() - window.rect().center());
+}
+
+/// A tab would read a single "&" as the mark of a shortcut.
+QString TabCaption(const TReportMenu* menu) {
+  return menu ? ToQString(menu->name).replace('&', "&&") : QString();
+}
+
+}  // namespace
+
+TfrmVantrel::TfrmVantrel(std::string_view menuType)
+    : TComponent("frmVantrel"),
+      FFieldValueMap(LoadValueLists()),
+      FToolBar(new TReportToolBar(this)),
+      FTree(new TReportTree(this)),
+      FTabs(new QTabWidget(this)) {
+  UseChineseLabels();
+  setObjectName("frmVantrel");
+  setWindowTitle("查询报表");
+  setWindowIcon(Icon("report-selected"));
+  setFont(SuiteFont());
+  BuildLayout();
+  resize(kStartingSize);
+  CentreOnHost(*this);
+  FToolBar->btnOutputRpt->setVisible(Trim(menuType) != kMenuTypeWithoutTemplates);
+  LoadReportMenus(std::string(Trim(menuType)));
+  ConnectHandlers();
+}
+
+// The tabs signal a change of page while QWidget destroys them, when the members here are already gone.
+TfrmVantrel::~TfrmVantrel() { FTabs->disconnect(this); }
+
+TLevelPage& TfrmVantrel::ActivePage() const { return Page(std::max(FTabs->currentIndex(), 0)); }
+
+TMenuChain TfrmVantrel::Chain() { return FCurrentIndex ? FMenus->Chain(*FCurrentIndex) : TMenuChain{}; }
+
+const std::filesystem::path& TfrmVantrel::CurrentTemplate() const {
+  return Page(std::min(ActivePage().Level(), kDetailLevel)).Menu()->templateFile;
+}
+
+void TfrmVantrel::BuildLayout() {
+  FTabs->setObjectName("rzpgcntrlReport");
+  for (size_t level = 0; level < kLevelCount; ++level) {
+    FPages[level] = new TLevelPage(level, *this);
+    FTabs->setTabVisible(FTabs->addTab(FPages[level], {}), false);
+  }
+
+  auto* splitter = new QSplitter(this);
+  splitter->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+  splitter->setHandleWidth(kBorder);
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(FTree);
+  splitter->addWidget(FTabs);
+  splitter->setStretchFactor(splitter->indexOf(FTabs), 1);
+  splitter->setSizes({kTreeWidth, kStartingSize.width() - kTreeWidth});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins({});
+  layout->setSpacing(0);
+  layout->addWidget(FToolBar);
+  layout->addWidget(splitter, 1);
+  FTree->setFocus();
+}
+
+void TfrmVantrel::ConnectHandlers() {
+  FTree->OnClick = [this] { tvReportClick(); };
+  FTree->OnReveal = [this](bool shown) { Reveal(shown); };
+  connect(FTabs, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
+  for (TLevelPage* page : FPages)
+    page->Grid().OnDblClick = [this, page] { ShowingErrors([&] { Drill(page->Level()); }); };
+
+  OnCommand(FToolBar->BtnReflash, "请先选择报表", [this] { BtnReflashClick(); });
+  OnCommand(FToolBar->BtnFind, "请先选择报表菜单！", [this] { BtnFindClick(); });
+  OnCommand(FToolBar->nConfigStye, "请先指定报表！", [this] { ShowGridStyle(ActivePage().Grid()); });
+  OnCommand(FToolBar->nField, "请先指定报表", [this] { ShowFieldSelect(ActivePage().Grid()); });
+  OnCommand(FToolBar->nSave, "请先指定报表", [this] { nSaveClick(); });
+  OnCommand(FToolBar->nRecover, "请先指定报表", [this] { nRecoverClick(); });
+}
+
+void TfrmVantrel::OnCommand(QAction* command, const char* noReportMessage,
+                            const std::function<void()>& handler) {
+  connect(command, &QAction::triggered, this, [this, noReportMessage, handler] {
+    ReportSelected() ? ShowingErrors(handler) : ShowInfo(noReportMessage);
+  });
+}
+
+void TfrmVantrel::LoadReportMenus(const std::string& menuType) {
+  try {
+    FMenus.emplace(menuType);
+  } catch (const TNoReportSetException& error) {
+    return ShowError(std::string("错误：") + error.what());
+  }
+  FTree->Fill(*FMenus);
+  tvReportClick();
+}
+
+// The window only hides, so its rows would otherwise stay in memory until the host deletes it.
+void TfrmVantrel::closeEvent(QCloseEvent* /*event*/) {
+  for (const TLevelPage* page : FPages) page->Query().Close();
+}
+
+void TfrmVantrel::tvReportClick() {
+  const std::optional<size_t> former = std::exchange(FCurrentIndex, FTree->SelectedMenu());
+  if (FCurrentIndex && (FCurrentIndex != former || FLoadFailed)) {
+    try {
+      FLoadFailed = false;
+      ShowReport();
+    } catch (const std::exception& error) {
+      FLoadFailed = true;
+      ShowError(std::string("加载信息出错！详细信息：") + error.what());
+    }
+  }
+  UpdateButtons();
+}
+
+void TfrmVantrel::ShowReport() {
+  const TWaitCursor waitCursor;
+  // Every page lets go of the former report first: after an error none may run its SQL under the new name.
+  const TMenuChain chain = Chain();
+  for (TLevelPage* page : FPages) {
+    page->Reset(chain[page->Level()]);
+    FTabs->setTabText(FTabs->indexOf(page), TabCaption(page->Menu()));
+    FTabs->setTabVisible(FTabs->indexOf(page), page->Menu() != nullptr);
+  }
+  TLevelPage& report = Page(kReportLevel);
+  FTabs->setCurrentWidget(&report);
+  for (TLevelPage* page : FPages) page->Load();
+
+  if (const auto sql = SqlUnderStoredCondition(*report.Menu(), report.Sql())) {
+    report.Open(*sql);
+    for (int i = 0; i < report.Query().FieldCount(); ++i) FFieldValueMap.ApplyTo(report.Query().Field(i));
+  }
+}
+
+void TfrmVantrel::UpdateButtons() {
+  FToolBar->EnableCommands(ReportSelected(), ActivePage().Level() == kReportLevel);
+}
+
+void TfrmVantrel::Reveal(bool shown) {
+  FToolBar->rztbtnEditReport->setVisible(shown);
+  Page(kReportLevel).ShowMemo(shown);
+  Page(kDetailLevel).ShowMemo(shown);
+}
+
+void TfrmVantrel::BtnReflashClick() {
+  TLevelPage& page = ActivePage();
+  page.Open(page.Sql());
+  if (page.Level() != kReportLevel) return;
+  for (int i = 0; i < page.Query().FieldCount(); ++i) {
+    TField& field = page.Query().Field(i);
+    if (HasValueList(field.FieldName())) FFieldValueMap.ApplyTo(field);
+  }
+  WriteOpLog({"通用报表查询"}, kQueryObjectCode);
+}
+
+void TfrmVantrel::BtnFindClick() {
+  TLevelPage& page = ActivePage();
+  const TReportMenu& menu = *page.Menu();
+  if (!page.Query().Active()) {
+    page.Open(ColumnsOnlySql(page.Sql()));
+    if (page.Conditions.empty()) page.Conditions = StoredCondition(menu);
+  }
+  const bool hasMacros = page.Level() == kReportLevel;
+  std::vector<TMacroField> macros = hasMacros ? LoadMacroFields(menu.code) : std::vector<TMacroField>();
+  const auto condition = ShowConditionDialog(page.Grid(), page.Conditions, macros);
+  if (condition) {
+    const std::string sql = hasMacros ? ExpandMacros(menu.code, menu.sqlText, macros) : menu.sqlText;
+    page.SetSql(RefinedSql(sql, condition->sql));
+    ValidateAndRefresh();
+  }
+  WriteOpLog({"通用报表查询,查询条件: " + (condition ? condition->desc : "")}, kQueryObjectCode);
+}
+
+void TfrmVantrel::ValidateAndRefresh() {
+  TLevelPage& page = ActivePage();
+  try {
+    // Tried apart first, so that a mistyped condition does not cost the user the rows on screen.
+    FetchValue(ColumnsOnlySql(page.Sql()));
+    BtnReflashClick();
+  } catch (const Exception& error) {
+    ShowError(std::string("SQL语法错误, 错误信息：") + error.what());
+    page.SetSql(DefaultSql(*page.Menu(), page.Level()));
+  }
+}
+
+void TfrmVantrel::Drill(size_t level) {
+  const TLevelPage& master = Page(level);
+  const auto key = DrillKey(Chain(), level);
+  if (!key || master.Query().IsEmpty() || !master.Grid().Setup().FindColumn(*key)) return;
+  TLevelPage& detail = Page(level + 1);
+  FTabs->setCurrentWidget(&detail);
+  detail.Grid().setFocus();
+  detail.Open(DrillSql(*detail.Menu(), *key),
+              {{std::string(*key), master.Query().FieldByName(*key).Value()}});
+  detail.Conditions.clear();
+}
+
+void TfrmVantrel::nSaveClick() {
+  for (const TLevelPage* page : FPages) {
+    // A grid whose columns could not be read would replace the user's layout with an empty one.
+    if (!page->Grid().Setup().columns.empty()) page->Menu()->columnMng.SaveLayout(page->Grid().Setup());
+  }
+}
+
+void TfrmVantrel::nRecoverClick() {
+  const TLevelPage& page = ActivePage();
+  TGridSetup setup = page.Grid().Setup();
+  page.Menu()->columnMng.RecoverGridLayout(setup);
+  page.Grid().SetSetup(std::move(setup));
+}
+
+}  // namespace vantrel

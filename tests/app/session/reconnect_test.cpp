@@ -1,0 +1,60 @@
+// Lost logins, on the PostgreSQL server of scripts/with-postgres.
+
+#include <gmock/gmock.h>
+
+#include "app/session/statements.h"
+#include "tests/support/failure.h"
+#include "tests/support/test_session.h"
+
+namespace vantrel::test {
+namespace {
+
+using testing::HasSubstr;
+
+class LostLogin : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::getenv("VANTREL_TEST_ODBC")) << "Run this through scripts/with-postgres";
+    host.Services.Connection = &hostConnection;
+    host.Services.SqlLoad = "vantrel/\"any\"@vantrel_test";
+    AttachSession();
+  }
+
+  void KillSharedSession() {
+    const TVariant process = FetchValue("select pg_backend_pid()");
+    TQuery(&outsider, "select pg_terminate_backend(" + process.AsText() + ", 10000)").Open();
+  }
+
+  TConnection hostConnection{qgetenv("VANTREL_TEST_ODBC").toStdString()};
+  TConnection outsider{qgetenv("VANTREL_TEST_ODBC").toStdString()};
+  TTestSession host;
+};
+
+TEST_F(LostLogin, AStatementGoesOnOverAConnectionOfTheModulesOwn) {
+  KillSharedSession();
+  EXPECT_EQ(FetchValue("select 7").AsInteger(), 7);
+  EXPECT_NE(&SharedConnection(), &hostConnection);
+
+  TQuery leftBehind(&SharedConnection(), "select 1");
+  KillSharedSession();
+  EXPECT_EQ(ExecuteStatement("select 1", TStatementMode::Count), 1);
+  EXPECT_EQ(FailureOf([&] { leftBehind.Open(); }), kMissingConnection);
+}
+
+TEST_F(LostLogin, InsideATransactionItIsAnError) {
+  const TTransaction transaction(SharedConnection());
+  KillSharedSession();
+  EXPECT_THAT(FailureOf([] { ExecuteStatement("select 1"); }), HasSubstr("ORA-01012"));
+  EXPECT_EQ(&SharedConnection(), &hostConnection);
+}
+
+TEST_F(LostLogin, EachCallGivesUpAfterElevenReconnects) {
+  outsider.Execute("drop sequence if exists attempts");
+  outsider.Execute("create sequence attempts");
+  const std::string alwaysLost = "select cast('ORA-01012 attempt ' || nextval('attempts') as integer)";
+  EXPECT_THAT(FailureOf([&] { ExecuteStatement(alwaysLost); }), HasSubstr("attempt 12"));
+  EXPECT_THAT(FailureOf([&] { FetchValue(alwaysLost); }), HasSubstr("attempt 24"));
+}
+
+}  // namespace
+}  // namespace vantrel::test
