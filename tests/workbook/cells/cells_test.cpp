@@ -1,0 +1,110 @@
+#include "workbook/cells/cells.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/failure.h"
+#include "tests/support/printers.h"
+#include "workbook/cells/cell_loader.h"
+#include "workbook/cells/rk.h"
+
+namespace vantrel {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(RK, IsUsedOnlyWhereItGivesTheSameNumberBack) {
+  const std::pair<double, std::optional<uint32_t>> cases[] = {
+      {1, 0x3FF00000},           {0.1, 0x40240001}, {123456789, 0x1D6F3456},
+      {536870912, 0x41C00000},   {536870913, {}},   {0.07, {}},
+      {0.41000000000000003, {}}, {1.23e307, {}},    {-12345.67, 0xFFB4A5E7},
+  };
+  for (const auto& [number, rk] : cases) EXPECT_EQ(EncodeRK(number), rk) << number;
+}
+
+class Cells : public testing::Test {
+ protected:
+  TBytes Saved() const {
+    TRecordWriter out;
+    FCells.SaveCells(out, false);
+    return out.Release();
+  }
+
+  std::vector<uint16_t> SavedIds() const {
+    const TBytes stream = Saved();
+    std::vector<uint16_t> ids;
+    for (TRecordReader reader(stream); reader.PeekId();) ids.push_back(reader.LoadRecord().id);
+    return ids;
+  }
+
+  void Load(ByteView stream) {
+    FCells = TCells(FStrings);
+    TCellLoader loader(FCells);
+    for (TRecordReader reader(stream); reader.PeekId();) loader.Load(reader.LoadRecord(), reader);
+    loader.Finish();
+  }
+
+  void Apply(TAxis axis, TEdit edit) { FCells.ApplyEdits(TEditPlan(axis, {edit}), {0, 0}); }
+
+  TSST FStrings;
+  TCells FCells{FStrings};
+};
+
+TEST_F(Cells, NeighboursArePackedAndComeBackSingly) {
+  const TVariant values[] = {1, 2.5, {}, {}, 3, 0.07, true, {}};
+  for (int col = 0; const TVariant& value : values) FCells.WriteCell(2, col++, value, 20);
+  EXPECT_THAT(SavedIds(), ElementsAre(rec::kDimensions, rec::kRow, rec::kMulRK, rec::kMulBlank, rec::kRK,
+                                      rec::kNumber, rec::kBoolErr, rec::kBlank));
+  Load(Saved());
+  for (int col = 0; const TVariant& value : values)
+    EXPECT_EQ(FCells.ReadCellValue(2, col++), (TXlsCellValue{value, 20}));
+}
+
+TEST_F(Cells, ANewCellTakesItsRowsOrColumnsFormatAndAnEmptyOneLeavesNoTrace) {
+  FCells.SetColumnFormat(1, 21, 100);
+  FCells.SetRowFormat(0, 22);
+  FCells.WriteCell(0, 1, "a");
+  FCells.WriteCell(9, 1, "b");
+  EXPECT_EQ(FCells.ReadCellValue(0, 1).XF, 22);
+  EXPECT_EQ(FCells.ReadCellValue(9, 1).XF, 21);
+  FCells.WriteCell(9, 1, "");
+  EXPECT_EQ(FCells.RowCount(), 1);
+}
+
+TEST_F(Cells, AFailedWriteOrInsertionChangesNothing) {
+  FCells.WriteCell(kMaxRow, kMaxCol, "old");
+  EXPECT_THROW(FCells.WriteCell(kMaxRow, kMaxCol, std::string(40000, 'x')), Exception);
+  EXPECT_EQ(test::FailureOf([&] {
+              Apply(TAxis::Rows, TEdit::Insert({0, 0}, 1, 1));
+            }),
+            "Too many entries for this kind of record (65536 out of a maximum of 65535)");
+  EXPECT_THROW(Apply(TAxis::Cols, TEdit::Insert({0, 0}, 1, 1)), Exception);
+  EXPECT_EQ(FCells.ReadCellValue(kMaxRow, kMaxCol).Value, TVariant("old"));
+}
+
+TEST_F(Cells, CellsOutOfOrderAndWithoutRowRecordsAreAllSaved) {
+  TRecordWriter stream;
+  for (const auto& [col, number] : {std::pair{7, 1.5}, {2, 2.5}, {7, 3.5}}) {
+    stream.Header(rec::kNumber, 14).U16(4).U16(col).U16(kDefaultXF).F64(number);
+  }
+  Load(stream.Bytes());
+  Load(Saved());
+  EXPECT_EQ(FCells.CellsOfRow(4).size(), 2u);
+  EXPECT_EQ(FCells.ReadCellValue(4, 7).Value, TVariant(3.5));
+}
+
+TEST_F(Cells, ColumnWidthsMoveWithTheirColumnsAndAreMergedWhenSaved) {
+  for (const int col : {1, 2, 5, kMaxCol}) FCells.ColInfos().Ensure(col, col == 5 ? 500 : 100);
+  Apply(TAxis::Cols, TEdit::Insert({2, 2}, 3, 2));
+  Apply(TAxis::Cols, TEdit::Delete(0, 1));
+  TRecordWriter out;
+  FCells.ColInfos().SaveToStream(out);
+  std::vector<std::array<int, 3>> runs;
+  for (TRecordReader reader(out.Bytes()); reader.PeekId();) {
+    const ByteView data = reader.LoadRecord().data;
+    runs.push_back({data.U16(0), data.U16(2), data.U16(4)});
+  }
+  EXPECT_THAT(runs, ElementsAre(std::array{0, 3, 100}, std::array{6, 6, 500}));
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/failure.h"
+#include "workbook/formulas/token_walk.h"
+#include "workbook/ranges/hyperlinks.h"
+#include "workbook/ranges/page_breaks.h"
+#include "workbook/ranges/range_list.h"
+
+namespace vantrel {
+namespace {
+
+TRangeValuesList InColumnA(const std::vector<TSpan>& rows) {
+  TRangeValuesList areas;
+  for (const TSpan span : rows) areas.push_back({span, {0, 0}});
+  return areas;
+}
+
+TEST(Ranges, MergedCellsAndConditionalFormatsFollowRows) {
+  struct TCase {
+    const char* name;
+    TSpan before;
+    TEdit edit;
+    std::vector<TSpan> merged;
+    std::vector<TSpan> formatted;
+  };
+  const TEdit copyBelow = TEdit::Insert({10, 12}, 13, 2);
+  const TCase cases[] = {
+      {"the whole block", {10, 12}, copyBelow, {{10, 12}, {13, 15}, {16, 18}}, {{10, 18}}},
+      {"part of the block",
+       {10, 11},
+       copyBelow,
+       {{10, 11}, {13, 14}, {16, 17}},
+       {{10, 11}, {13, 14}, {16, 17}}},
+      {"into the block", {5, 10}, copyBelow, {{5, 10}}, {{5, 10}, {13, 13}, {16, 16}}},
+      {"past the block", {5, 20}, copyBelow, {{5, 26}}, {{5, 26}}},
+      {"copied upwards", {10, 11}, TEdit::Insert({10, 11}, 2, 1), {{12, 13}, {2, 3}}, {{12, 13}, {2, 3}}},
+      {"end deleted", {2, 6}, TEdit::Delete(5, 6), {{2, 4}}, {{2, 4}}},
+      {"one cell left", {5, 7}, TEdit::Delete(5, 2), {}, {{5, 5}}},
+      {"all deleted", {5, 6}, TEdit::Delete(5, 2), {}, {}},
+  };
+  for (const TCase& row : cases) {
+    const TEditPlan plan(TAxis::Rows, {row.edit});
+    TMergedCells merged{InColumnA({row.before})};
+    merged.ApplyEdits(plan);
+    EXPECT_EQ(merged.RangeValues, InColumnA(row.merged)) << row.name;
+    TCondFmt format{.RangeValues = InColumnA({row.before})};
+    format.ApplyEdits(plan, {0, 0});
+    EXPECT_EQ(format.RangeValues, InColumnA(row.formatted)) << row.name;
+  }
+}
+
+TEST(Ranges, MergingAbsorbsWhatItComesToOverlap) {
+  TRangeList list;
+  list.MergeCells({{0, 1}, {3, 4}});
+  list.MergeCells({{2, 2}, {1, 3}});
+  list.MergeCells({{2, 1}, {1, 0}});
+  EXPECT_EQ(list.MergedRangeCount(), 1);
+  EXPECT_EQ(list.CellMergedBounds(0, 0), (TArea{{0, 2}, {0, 4}}));
+}
+
+TEST(Ranges, ManyAreasTakeSeveralRecords) {
+  TRecordWriter out;
+  TMergedCells{TRangeValuesList(1028)}.SaveRangeToStream(out, kWholeSheet);
+  TRecordReader reader(out.Bytes());
+  EXPECT_EQ(reader.LoadRecord().data.size(), 8218u);
+  EXPECT_EQ(reader.LoadRecord().data.size(), 10u);
+}
+
+TEST(PageBreaks, FollowRowsAndAreLimited) {
+  TPageBreakList breaks(TAxis::Rows);
+  for (const int row : {12, 9, 10}) breaks.AddBreak(row);
+  breaks.ApplyEdits(TEditPlan(TAxis::Rows, {TEdit::Delete(10, 2)}));
+  TRecordWriter out;
+  breaks.SaveBreaks(out);
+  EXPECT_EQ(out.Release(), (TBytes{0x1B, 0, 14, 0, 2, 0, 9, 0, 0, 0, 255, 0, 10, 0, 0, 0, 255, 0}));
+
+  for (int row = 0; row < 1026; ++row) breaks.AddBreak(row);
+  EXPECT_EQ(test::FailureOf([&] { breaks.AddBreak(5000); }), "Too many manual Page breaks for this sheet");
+}
+
+TEST(HyperLinks, EachKindComesBackAsItWasSet) {
+  const THyperLink links[] = {
+      {THyperLinkType::Url, u"说明", u"_blank", u"top", u"https://example.org/", u"提示"},
+      {THyperLinkType::LocalFile, u"", u"", u"A1", u"..\\..\\a\\b.xls"},
+      {THyperLinkType::LocalFile, u"", u"", u"", u"报表.xls"},
+      {THyperLinkType::Unc, u"", u"", u"", u"\\\\server\\share"},
+      {THyperLinkType::CurrentWorkbook, u"", u"", u"Sheet2!A1"},
+  };
+  for (const THyperLink& link : links) {
+    TRecordWriter out;
+    THLinkRecord({{1, 2}, {3, 4}}, link).SaveToStream(out);
+    TRecordReader reader(out.Bytes());
+    const THLinkRecord loaded(reader.LoadRecord(), reader);
+    EXPECT_TRUE(loaded.GetHyperLinkValue() == link) << ToUtf8(link.Text);
+    EXPECT_EQ(loaded.Cells, (TArea{{1, 2}, {3, 4}}));
+  }
+}
+
+TEST(HyperLinks, AreCopiedAndCutWithTheirRows) {
+  THLinkList list{{{{{1, 1}, {0, 0}}, {}}, {{{5, 8}, {0, 0}}, {}}}};
+  list.ApplyEdits(TEditPlan(TAxis::Rows, {TEdit::Delete(4, 3), TEdit::Insert({1, 1}, 2, 1)}));
+  TRangeValuesList areas;
+  for (const THLinkRecord& link : list.Links) areas.push_back(link.Cells);
+  EXPECT_EQ(areas, InColumnA({{1, 1}, {5, 6}, {2, 2}}));
+}
+
+}  // namespace
+}  // namespace vantrel

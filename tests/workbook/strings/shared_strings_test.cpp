@@ -1,0 +1,69 @@
+#include "workbook/strings/shared_strings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/text.h"
+#include "tests/support/failure.h"
+#include "workbook/records/record_reader.h"
+
+namespace vantrel {
+namespace {
+
+TBytes Saved(TSST& table, const std::vector<TStringId>& references) {
+  table.ResetReferences();
+  for (const TStringId id : references) table.AddReference(id);
+  TRecordWriter out;
+  table.SaveToStream(out);
+  return out.Release();
+}
+
+TEST(SharedStrings, AreSavedOnceEachBySizeThenBytesWithoutTheUnused) {
+  TSST table;
+  table.AddString(u"unused");
+  const std::vector ids{table.AddString(u"ab"), table.AddString(u"z"), table.AddString(u"ab"),
+                        table.AddString(u"b")};
+  const TBytes expected{0xFC, 0, 21, 0,   4, 0, 0,  0,   3, 0, 0,  0,  // SST: 4 references to 3 strings
+                        1,    0, 0,  'b', 1, 0, 0,  'z', 2, 0, 0,  'a', 'b',      //
+                        0xFF, 0, 10, 0,   8, 0, 12, 0,   0, 0, 12, 0,   0,   0};  // EXTSST
+  EXPECT_EQ(Saved(table, ids), expected);
+  EXPECT_EQ(table.SavedIndex(ids[0]), 2u);
+}
+
+TEST(SharedStrings, LongAndRichTextsSurviveTheirContinues) {
+  std::u16string pairs;
+  for (int i = 0; i < 9000; ++i) pairs += u"𠮷";
+  const TRichString texts[] = {{std::u16string(9000, u'a'), {}},
+                               {std::u16string(9000, u'é') + u"基金", {{1, 5}, {9000, 6}}},
+                               {pairs, {}},
+                               {u"x" + pairs, TRTFRunList(3000, {7, 8})}};
+  TSST table;
+  std::vector<TStringId> ids;
+  for (const TRichString& text : texts) ids.push_back(table.AddString(text.Value, text.Runs));
+  const TBytes stream = Saved(table, ids);
+
+  TSST loaded;
+  loaded.LoadSSTRecord(TRecordReader(stream).LoadRecord());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const TStringId id = loaded.AttachToSST(table.SavedIndex(ids[i]));
+    EXPECT_TRUE(loaded.EntryRichText(id) == texts[i]) << i;
+    EXPECT_EQ(loaded.AddString(texts[i].Value, texts[i].Runs), id) << i;
+  }
+  for (ByteReader records(stream); !records.AtEnd();) {
+    const ByteView data = records.Take(records.Take(kRecordHeaderSize).U16(2));
+    EXPECT_LE(data.size(), kMaxRecordDataSize);
+    EXPECT_FALSE(IsHighSurrogate(data.U16(data.size() - 2)));
+  }
+}
+
+TEST(SharedStrings, CountMoreReferencesThanAWordHolds) {
+  TSST table;
+  EXPECT_EQ(ByteView(Saved(table, std::vector(65536, table.AddString(u"a")))).U32(4), 65536u);
+}
+
+TEST(SharedStrings, RefuseWhatACellCannotHold) {
+  EXPECT_EQ(test::FailureOf([] { TSST().AddString(std::u16string(32768, u'a')); }), "Invalid String record");
+  EXPECT_EQ(test::FailureOf([] { TSST().AttachToSST(0); }), "Error reading Excel records. File invalid");
+}
+
+}  // namespace
+}  // namespace vantrel
