@@ -45,7 +45,7 @@ class TEscherClientAnchorRecord {
 
  private:
   struct TSide {
-    TCorner first, last;
+    TShapeCorner first, last;
     int64_t start = 0, end = 0;  // the saved extents
   };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "workbook/formulas/embedded_formulas.h"
 #include "workbook/strings/excel_string.h"
 
 namespace vantrel {
@@ -171,6 +172,11 @@ TMsObj::TMsObj(const TMsObj& other)
 uint16_t TMsObj::ObjectId() const { return FRecords.front().Bytes().U16(kObjectIdAt); }
 
 void TMsObj::SetObjectId(uint16_t id) { FRecords.front().Bytes().SetU16(kObjectIdAt, id); }
+
+void TMsObj::FixCopiedSheetRefs(const TSheetChange& change) {
+  RepointKeptRecord(FRecords.front(), change);
+  if (FChart) FChart->FixCopiedSheetRefs(change);
+}
 
 void TMsObj::SaveToStream(TRecordWriter& out) const {
   out.Write(FRecords);

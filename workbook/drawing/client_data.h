@@ -30,6 +30,8 @@ class TMsObj {
   uint16_t ObjectId() const;
   void SetObjectId(uint16_t id);
   IEmbeddedChart* Chart() const { return FChart.get(); }
+  /// For the chart's links, and for a control's macro, cell and list.
+  void FixCopiedSheetRefs(const TSheetChange& change);
 
   void SaveToStream(TRecordWriter& out) const;
 

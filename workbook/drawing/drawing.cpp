@@ -13,11 +13,6 @@ size_t PictureNumberAt(const TEscherRecord& properties) {
   return references.front();
 }
 
-template <class Visit>
-void ForEachChart(TShapeTree& shapes, const Visit& visit) {
-  for (const TShapeKey key : shapes.ShapesWithCharts()) ForEachChart(*shapes.Find(key), visit);
-}
-
 }  // namespace
 
 void TDrawing::AfterLoad() {
@@ -40,11 +35,14 @@ void TDrawing::Clear() {
 }
 
 void TDrawing::ShiftForOtherSheet(const TEditPlan& plan, const TSheetChange& change) {
-  ForEachChart(FShapes, [&](IEmbeddedChart& chart) { chart.FollowEdits(plan, plan.AllSteps(), change); });
+  const auto follow = [&](IEmbeddedChart& chart) { chart.FollowEdits(plan, plan.AllSteps(), change); };
+  for (const TShapeKey key : FShapes.ShapesWithCharts()) ForEachChart(*FShapes.Find(key), follow);
 }
 
 void TDrawing::FixCopiedSheetRefs(const TSheetChange& change) {
-  ForEachChart(FShapes, [&](IEmbeddedChart& chart) { chart.FixCopiedSheetRefs(change); });
+  for (auto& [key, shape] : FShapes.Shapes()) {
+    ForEachObject(shape.record, [&](TMsObj& object) { object.FixCopiedSheetRefs(change); });
+  }
 }
 
 void TDrawing::AddPicture(ByteView data, TXlsImgTypes type, const TImageProperties& place,

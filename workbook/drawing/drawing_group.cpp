@@ -22,7 +22,7 @@ void TDrawingGroup::LoadFromStream(TRecordReader& stream, const TRecordView& fir
   if (FTop) Fail(msg::kRecordsInvalid);
   TEscherRecord top = LoadEscherTree(stream, first, nullptr);
   if (TEscherRecord* dgg = FindOnlyChild(top, escher::kDgg, msg::kDuplicatedDgg)) {
-    [[maybe_unused]] const TEscherDggRecord checked(*dgg);
+    TEscherDggRecord::Check(*dgg);
   }
   if (TEscherRecord* store = FindOnlyChild(top, escher::kBStoreContainer, msg::kDuplicatedBStore)) {
     FPictures = TEscherBStoreRecord(std::exchange(store->children, {}));

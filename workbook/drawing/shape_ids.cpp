@@ -30,8 +30,8 @@ TEscherRecord TEscherDggRecord::CreateNew() {
   return {{escher::kDgg}, ByteWriter().U32(2).U32(1).U32(0).U32(0).Release()};
 }
 
-TEscherDggRecord::TEscherDggRecord(TEscherRecord& record) : FBody(record.data) {
-  if (FBody.size() < kClustersAt) Fail(msg::kEscherLoad);
+void TEscherDggRecord::Check(const TEscherRecord& record) {
+  if (record.data.size() < kClustersAt) Fail(msg::kEscherLoad);
 }
 
 TEscherRecord TEscherDggRecord::AddDrawing() {

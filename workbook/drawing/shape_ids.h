@@ -9,9 +9,10 @@ namespace vantrel {
 class TEscherDggRecord {
  public:
   static TEscherRecord CreateNew();
+  /// Fails when a loaded record is too short.
+  static void Check(const TEscherRecord& record);
 
-  /// Fails when the record is too short.
-  explicit TEscherDggRecord(TEscherRecord& record);
+  explicit TEscherDggRecord(TEscherRecord& record) : FBody(record.data) {}
 
   /// The Dg record of a new drawing, which has no shapes yet.
   TEscherRecord AddDrawing();

@@ -21,7 +21,7 @@ void TSheetRuler::CopyFrom(const TSheetRuler& other) {
   FRevision = other.FRevision;
 }
 
-int64_t TSheetRuler::Position(TAxis axis, TCorner corner) const {
+int64_t TSheetRuler::Position(TAxis axis, TShapeCorner corner) const {
   if (corner.line < 0) return 0;
   const std::vector<int64_t>& starts = Starts(axis);
   while (std::ssize(starts) <= corner.line + 1) {
@@ -31,7 +31,7 @@ int64_t TSheetRuler::Position(TAxis axis, TCorner corner) const {
   return starts[corner.line] + Scaled(corner.offset, size, FullOffset(axis));
 }
 
-TCorner TSheetRuler::CornerAt(TAxis axis, int64_t position) const {
+TShapeCorner TSheetRuler::CornerAt(TAxis axis, int64_t position) const {
   if (position < 0) return {};
   const std::vector<int64_t>& starts = Starts(axis);
   while (starts.back() <= position && MeasureNextLine(axis)) {

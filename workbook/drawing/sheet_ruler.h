@@ -9,7 +9,7 @@
 namespace vantrel {
 
 /// A place along one axis: a line, and an offset in 1/255 of a row or 1/1024 of a column.
-struct TCorner {
+struct TShapeCorner {
   int line = 0;
   int offset = 0;
 };
@@ -23,8 +23,8 @@ class TSheetRuler {
   /// For a copy of the other's sheet, on which shapes are where they were on that.
   void CopyFrom(const TSheetRuler& other);
 
-  int64_t Position(TAxis axis, TCorner corner) const;
-  TCorner CornerAt(TAxis axis, int64_t position) const;
+  int64_t Position(TAxis axis, TShapeCorner corner) const;
+  TShapeCorner CornerAt(TAxis axis, int64_t position) const;
 
   /// The sizes of the lines from `firstLine` on may have changed.
   void Resized(TAxis axis, int firstLine);

@@ -4,13 +4,12 @@
 #include <functional>
 #include <memory>
 
+#include "workbook/formulas/token_walk.h"
 #include "workbook/records/edit_plan.h"
 #include "workbook/records/record_reader.h"
 #include "workbook/records/record_writer.h"
 
 namespace vantrel {
-
-struct TSheetChange;
 
 class ISheetGeometry {
  public:
