@@ -82,7 +82,8 @@ void TDataGrid::mouseReleaseEvent(QMouseEvent* event) {
     FCurrentColumn = drag.target;
   }
   LayoutChanged();
-  if (drag.kind == TTitleDrag::TKind::Press && TitleRect(drag.column).contains(event->pos()) && OnTitleBtnClick)
+  if (drag.kind == TTitleDrag::TKind::Press && TitleRect(drag.column).contains(event->pos()) &&
+      OnTitleBtnClick)
     ShowingErrors([&] { OnTitleBtnClick(drag.column); });
 }
 
@@ -135,9 +136,10 @@ void TDataGrid::DragTitle(int x) {
   TTitleDrag& drag = *FDrag;
   if (drag.kind == TTitleDrag::TKind::Resize) {
     // The scroll range follows on release; shrinking it now would slide the edge from under the mouse.
-    FSetup.columns[drag.column].width = std::clamp(drag.startWidth + x - drag.startX, TGridGeometry::kLeastColumnWidth,
-                                                   TGridGeometry::kMostColumnWidth);
-  } else if (drag.kind == TTitleDrag::TKind::Move || std::abs(x - drag.startX) >= QApplication::startDragDistance()) {
+    FSetup.columns[drag.column].width = std::clamp(
+        drag.startWidth + x - drag.startX, TGridGeometry::kLeastColumnWidth, TGridGeometry::kMostColumnWidth);
+  } else if (drag.kind == TTitleDrag::TKind::Move ||
+             std::abs(x - drag.startX) >= QApplication::startDragDistance()) {
     drag.kind = TTitleDrag::TKind::Move;
     if (x < 0) horizontalScrollBar()->triggerAction(QScrollBar::SliderSingleStepSub);
     if (x >= viewport()->width()) horizontalScrollBar()->triggerAction(QScrollBar::SliderSingleStepAdd);
@@ -156,7 +158,7 @@ QString TDataGrid::HintAt(QPoint point) const {
   if (geometry.FooterBand().contains(point)) return ToQString(FooterText(span->column));
   const std::optional<int> row = geometry.RowAt(point.y());
   const QString text = ToQString(row ? CellText(*row, span->column) : FSetup.columns[span->column].caption);
-  return FitsInCell(fontMetrics(), text, span->width) ? QString() : text;
+  return CellWidthFor(fontMetrics(), text) <= span->width ? QString() : text;
 }
 
 }  // namespace vantrel

@@ -27,8 +27,8 @@ QColor Tint(QColor color, float strength) {
 
 }  // namespace
 
-bool FitsInCell(const QFontMetrics& metrics, const QString& text, int cellWidth) {
-  return metrics.horizontalAdvance(text) < cellWidth - 2 * kTextMargin;
+int CellWidthFor(const QFontMetrics& metrics, const QString& text) {
+  return metrics.horizontalAdvance(text) + 1 + 2 * kTextMargin;  // the advance is rounded
 }
 
 TGridPainter::TGridPainter(TDataGrid& grid, const TGridGeometry& geometry)
@@ -54,7 +54,8 @@ void TGridPainter::PaintColumn(const TSpan& span, const TRows& rows) {
     else if (row % 2 == 1)
       FPainter.fillRect(cell, rows.alternateColor);
     PaintLines(cell, Tint(FPalette.text().color(), kCellLineTint));
-    if (field) PaintValue(cell, *field, row, FPalette.color(focused ? QPalette::HighlightedText : QPalette::Text));
+    if (field)
+      PaintValue(cell, *field, row, FPalette.color(focused ? QPalette::HighlightedText : QPalette::Text));
   }
 }
 
@@ -71,13 +72,15 @@ void TGridPainter::PaintTitles(const std::optional<THeldTitle>& held) {
   face.setStops({{0, FPalette.base().color()}, {1, FPalette.button().color()}});
   FPainter.setClipping(false);
   FPainter.fillRect(band, face);
-  FPainter.fillRect(band.left(), band.bottom(), band.width(), 1, Tint(FPalette.text().color(), kBandLineTint));
+  FPainter.fillRect(band.left(), band.bottom(), band.width(), 1,
+                    Tint(FPalette.text().color(), kBandLineTint));
   for (const TSpan& span : FGeometry.Spans())
     if (ClipTo(span, band)) PaintTitle(span, held && held->column == span.column);
 
   FPainter.setClipping(false);
   if (held && held->dropX)
-    FPainter.fillRect(*held->dropX - kDropMarkWidth / 2, 0, kDropMarkWidth, FGeometry.FooterBand().top(), FPalette.highlight());
+    FPainter.fillRect(*held->dropX - kDropMarkWidth / 2, 0, kDropMarkWidth, FGeometry.FooterBand().top(),
+                      FPalette.highlight());
 }
 
 void TGridPainter::PaintTitle(const TSpan& span, bool pressed) {
@@ -98,7 +101,8 @@ void TGridPainter::PaintSortMarker(const QRect& place, TSortMarker marker) {
   constexpr double kHalfHeight = 2.5;
   const QPointF middle = QRectF(place).center();
   const double tip = marker == TSortMarker::Up ? -kHalfHeight : kHalfHeight;
-  const std::array corners = {middle + QPointF(0, tip), middle + QPointF(-kHalfWidth, -tip), middle + QPointF(kHalfWidth, -tip)};
+  const std::array corners = {middle + QPointF(0, tip), middle + QPointF(-kHalfWidth, -tip),
+                              middle + QPointF(kHalfWidth, -tip)};
   FPainter.save();
   FPainter.setRenderHint(QPainter::Antialiasing);
   FPainter.setPen(Qt::NoPen);
@@ -114,38 +118,49 @@ void TGridPainter::PaintFooter(std::span<const TFooterParams> cells) {
   for (size_t index = 0; index < cells.size(); ++index)
     if (const TSpan& span = FGeometry.Spans()[index]; ClipTo(span, band))
       FPainter.fillRect(TGridGeometry::Cell(span, band), cells[index].background);
+  QRect unused = band;
   for (size_t index = 0; index < cells.size(); ++index)
-    if (!cells[index].text.empty()) PaintFooterText(cells, index);
+    if (const TSpan& span = FGeometry.Spans()[index]; !cells[index].text.empty() && ClipTo(span, band))
+      unused.setLeft(PaintFooterText(span, cells[index], FooterRoom(cells, index, unused)).right() + 1);
 
   FPainter.setClipping(false);
   FPainter.fillRect(band.left(), band.top(), band.width(), 1, Tint(FPalette.text().color(), kBandLineTint));
 }
 
-// A total is often wider than its column. As in a spreadsheet, it may run on over the empty cells beside it.
-void TGridPainter::PaintFooterText(std::span<const TFooterParams> cells, size_t index) {
+// A total is often wider than its column. As in a spreadsheet, it may run on over the empty cells beside it;
+// but not over the previous total, nor out of sight, where it would lose digits unnoticed.
+QRect TGridPainter::FooterRoom(std::span<const TFooterParams> cells, size_t index,
+                               const QRect& unused) const {
   const std::vector<TSpan>& spans = FGeometry.Spans();
-  const TSpan& span = spans[index];
+  const QRect band = FGeometry.FooterBand();
+  const QRect own = TGridGeometry::Cell(spans[index], band);
+  QRect room = own;
+  for (const int step : {-1, 1})
+    for (size_t next = index + step; next < cells.size() && cells[next].text.empty(); next += step)
+      room |= TGridGeometry::Cell(spans[next], band);
+  return own | (room & unused & FGeometry.Pane(spans[index]));
+}
+
+QRect TGridPainter::PaintFooterText(const TSpan& span, const TFooterParams& params, const QRect& room) {
   QFont font = FGrid.font();
-  font.setBold(cells[index].bold);
+  font.setBold(params.bold);
   FPainter.setFont(font);
 
-  const QRect band = FGeometry.FooterBand();
-  QRect place = TGridGeometry::Cell(span, band);
-  const Qt::Alignment alignment = index == 0 ? Qt::AlignLeft : AlignmentOf(span);
-  const bool fits = FitsInCell(FPainter.fontMetrics(), ToQString(cells[index].text), place.width());
-  const int step = alignment == Qt::AlignRight ? -1 : 1;
-  for (size_t next = index + step; next < cells.size() && cells[next].text.empty(); next += step)
-    if (spans[next].frozen == span.frozen) place |= TGridGeometry::Cell(spans[next], band);
-
+  const Qt::Alignment alignment = AlignmentOf(span);
+  const int width = std::min(CellWidthFor(FPainter.fontMetrics(), ToQString(params.text)), room.width());
+  const int wantedLeft = alignment == Qt::AlignRight ? span.End() - width : span.left;
+  const QRect place(std::clamp(wantedLeft, room.left(), room.right() + 1 - width), room.top(), width,
+                    room.height());
   FPainter.setClipRect(FGeometry.Pane(span));
-  PaintText(fits ? TGridGeometry::Cell(span, band) : place, cells[index].text, fits ? AlignmentOf(span) : alignment,
-            FPalette.text().color());
+  PaintText(place, params.text, alignment, FPalette.text().color());
+  return place;
 }
 
 void TGridPainter::PaintFrozenEdge() {
   if (FGeometry.FrozenWidth() == 0) return;
   FPainter.setClipping(false);
-  FPainter.fillRect(FGeometry.FrozenWidth() - 1, 0, 1, FGrid.viewport()->height(), Tint(FPalette.text().color(), kFrozenEdgeTint));
+  FPainter.fillRect(FGeometry.FrozenWidth() - 1, 0, 1, FGrid.viewport()->height(),
+                    Tint(FPalette.text().color(), kFrozenEdgeTint));
 }
 
 const TField* TGridPainter::FieldOf(const TSpan& span) const {
@@ -164,11 +179,13 @@ bool TGridPainter::ClipTo(const TSpan& span, const QRect& band) {
   return !inSight.isEmpty();
 }
 
-void TGridPainter::PaintText(const QRect& cell, std::string_view text, Qt::Alignment alignment, QColor color) {
+void TGridPainter::PaintText(const QRect& cell, std::string_view text, Qt::Alignment alignment,
+                             QColor color) {
   if (text.empty()) return;
   const QRect place = cell.adjusted(kTextMargin, 0, -kTextMargin, -1);
   QString line = ToQString(text.substr(0, kMostTextBytes));
-  std::ranges::replace_if(line, [](QChar c) { return c < ' '; }, QChar(' '));
+  std::ranges::replace_if(
+      line, [](QChar c) { return c < ' '; }, QChar(' '));
   FPainter.setPen(color);
   FPainter.drawText(place, alignment | Qt::AlignVCenter | Qt::TextDontClip,
                     FPainter.fontMetrics().elidedText(line, Qt::ElideRight, place.width()));

@@ -46,7 +46,9 @@ class TGridPainter {
   void PaintValue(const QRect& cell, const TField& field, int row, QColor color);
   void PaintTitle(const TSpan& span, bool pressed);
   void PaintSortMarker(const QRect& place, TSortMarker marker);
-  void PaintFooterText(std::span<const TFooterParams> cells, size_t index);
+  QRect FooterRoom(std::span<const TFooterParams> cells, size_t index, const QRect& unused) const;
+  /// Gives the part of `room` that the text took.
+  QRect PaintFooterText(const TSpan& span, const TFooterParams& params, const QRect& room);
   void PaintText(const QRect& cell, std::string_view text, Qt::Alignment alignment, QColor color);
   void PaintLines(const QRect& cell, QColor color);
 
@@ -56,7 +58,7 @@ class TGridPainter {
   QPainter FPainter;
 };
 
-/// Whether a cell of that width shows the whole text.
-bool FitsInCell(const QFontMetrics& metrics, const QString& text, int cellWidth);
+/// The least width at which a cell shows the whole text.
+int CellWidthFor(const QFontMetrics& metrics, const QString& text);
 
 }  // namespace vantrel

@@ -19,7 +19,11 @@ class TMessageBox : public QMessageBox {
   }
 
   /// The label is given here because the host may have installed no translations.
-  void Add(StandardButton button, const char* label) { addButton(button)->setText(label); }
+  void Add(StandardButton button, const char* label) {
+    QPushButton& added = *addButton(button);
+    added.setText(label);
+    added.setIcon({});
+  }
 
   int Run() {
     // A box may come up in the middle of work that shows the hourglass.
