@@ -1,5 +1,8 @@
 // The data layer against SQLite alone, on 200,000 rows of 20 columns.
 #include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <benchmark/benchmark.h>
 
@@ -20,9 +23,12 @@ struct TOpenQuery {
   TQuery query{&connection};
 };
 
-size_t HeapInUse() {
-  const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd;
+size_t ResidentBytes() {
+  malloc_trim(0);
+  size_t mappedPages = 0;
+  size_t residentPages = 0;
+  std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
+  return residentPages * getpagesize();
 }
 
 size_t TextBytes(const TDataSet& rows) {
@@ -37,10 +43,10 @@ void Load(benchmark::State& state) {
   TOpenQuery wide(kSelectWide);
   for (auto _ : state) wide.query.Open(kSelectWide);
 
-  const size_t withoutTexts = HeapInUse() - TextBytes(wide.query);
+  const size_t withoutTexts = ResidentBytes() - TextBytes(wide.query);
   wide.query.Close();
   state.counters["bytes_per_value"] =
-      static_cast<double>(withoutTexts - HeapInUse()) / (kWideRows * kWideColumns);
+      static_cast<double>(withoutTexts - ResidentBytes()) / (kWideRows * kWideColumns);
 }
 
 void Sort(benchmark::State& state, const char* field) {

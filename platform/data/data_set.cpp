@@ -45,7 +45,8 @@ void TDataSet::Open() {
   if (result->ColumnCount() == 0) Fail(*this, "The statement does not return a result set");
   auto order = std::make_unique<TRowOrder>(*result);
   order->Rebuild();
-  for (int i = 0; i < result->ColumnCount(); ++i) FFields.push_back(std::make_unique<TField>(*this, i));
+  for (int i = 0; i < result->ColumnCount(); ++i)
+    FFields.push_back(std::make_unique<TField>(*this, i, result->Column(i).name));
   FResult = std::move(result);
   FOrder = std::move(order);
   Rewind(TDataEvent::Opened);
@@ -53,6 +54,7 @@ void TDataSet::Open() {
 
 void TDataSet::Refetch() {
   try {
+    FResult->Clear();
     Fetch(*FResult);
     if (FResult->ColumnCount() != FieldCount()) Fail(*this, "The columns of the query have changed");
     FOrder->Rebuild();

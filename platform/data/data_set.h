@@ -93,7 +93,7 @@ class TDataSet : public TComponent {
  protected:
   explicit TDataSet(std::string name = {});
 
-  /// Replaces the columns and rows of `result`.
+  /// Fills the empty `result`.
   virtual void Fetch(TResultSet& result) = 0;
   /// Fetches again, keeping the fields, the order and the filter. Closes the dataset when it fails.
   void Refetch();

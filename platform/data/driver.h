@@ -27,7 +27,7 @@ class IStatement {
   /// Without the ":".
   virtual const std::vector<std::string>& ParameterNames() const = 0;
   /// Takes one value for each name: NULL, a number, a date, a std::string or a blob, neither of them empty.
-  /// Replaces the contents of `result` and returns the number of rows changed.
+  /// Fills the empty `result` and returns the number of rows changed.
   virtual int64_t Run(const ArrayOfVariant& values, TResultSet& result) = 0;
 };
 

@@ -17,8 +17,6 @@ TExactSum SumOf(const TResultSet::TColumn& column, const TRowOrder& order) {
 
 }  // namespace
 
-const std::string& TField::FieldName() const { return FDataSet.FResult->Column(FIndex).name; }
-
 TFieldType TField::DataType() const { return FDataSet.FResult->Column(FIndex).type; }
 
 bool TField::IsNull(TRow row) const { return Cell(row).IsNull(); }

@@ -21,11 +21,12 @@ class TField {
  public:
   using TRow = std::optional<int>;
 
-  TField(const TDataSet& dataSet, int index) : FDataSet(dataSet), FIndex(index) {}
+  TField(const TDataSet& dataSet, int index, std::string name)
+      : FDataSet(dataSet), FIndex(index), FFieldName(std::move(name)) {}
   TField(const TField&) = delete;
   TField& operator=(const TField&) = delete;
 
-  const std::string& FieldName() const;
+  const std::string& FieldName() const { return FFieldName; }
   TFieldType DataType() const;
   int Index() const { return FIndex; }
   /// The display label, or the field's name when it has none.
@@ -63,6 +64,7 @@ class TField {
 
   const TDataSet& FDataSet;
   int FIndex;
+  std::string FFieldName;
 };
 
 /// A number as a field shows it: at most 15 significant digits, and never an exponent.

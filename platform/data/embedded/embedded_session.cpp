@@ -18,8 +18,7 @@ class TCommand : public IStatement {
   explicit TCommand(std::function<void()> action) : FAction(std::move(action)) {}
 
   const std::vector<std::string>& ParameterNames() const override { return FNoNames; }
-  int64_t Run(const ArrayOfVariant&, TResultSet& result) override {
-    result.Reset(0);
+  int64_t Run(const ArrayOfVariant&, TResultSet&) override {
     FAction();
     return 0;
   }

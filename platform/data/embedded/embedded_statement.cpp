@@ -61,7 +61,7 @@ TCell AsDate(const TCell& cell) {
   return date ? TCell(*date) : cell;
 }
 
-TFieldType TypeOfValues(const std::deque<TCell>& cells) {
+TFieldType TypeOfValues(const std::pmr::deque<TCell>& cells) {
   const auto all = [&](auto isOfType) {
     return std::ranges::all_of(cells, [&](const TCell& cell) { return cell.IsNull() || isOfType(cell); });
   };
@@ -120,9 +120,7 @@ void TEmbeddedStatement::DescribeColumns() {
 
 void TEmbeddedStatement::ReadRows(bool hasRow, TResultSet& result) {
   const int count = static_cast<int>(FColumns.size());
-  result.Reset(count);
-  for (int i = 0; i < count; ++i)
-    result.Describe(i, FColumns[i].name, FColumns[i].type.value_or(TFieldType::Text));
+  for (const auto& [name, type] : FColumns) result.AddColumn(name, type.value_or(TFieldType::Text));
   for (; hasRow; hasRow = Step(FStatement.get())) {
     for (int i = 0; i < count; ++i) {
       const TCell cell = ToCell(sqlite3_column_value(FStatement.get(), i));

@@ -38,7 +38,7 @@ inline SQLPOINTER AsAttribute(SQLULEN value) {
 
 inline SQLWCHAR* AsWide(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
 
-/// Replaces the contents of `result` by the columns and rows of a statement that has been executed.
+/// Fills the empty `result` with the columns and rows of a statement that has been executed.
 void FetchAll(const TOdbcHandle& statement, TResultSet& result);
 
 }  // namespace vantrel

@@ -174,12 +174,11 @@ void FetchRowByRow(const TOdbcHandle& statement, std::vector<TColumn>& columns, 
 void FetchAll(const TOdbcHandle& statement, TResultSet& result) {
   SQLSMALLINT count = 0;
   statement.Check(SQLNumResultCols(statement.Get(), &count));
-  result.Reset(count);
   if (count == 0) return;
   std::vector<TColumn> columns;
   for (int i = 0; i < count; ++i) {
     const TColumn& column = columns.emplace_back(Describe(statement, i + 1));
-    result.Describe(i, column.name, column.type);
+    result.AddColumn(column.name, column.type);
   }
   // A value of any length can only be read piece by piece, which not every driver allows within a block.
   const bool allBounded =

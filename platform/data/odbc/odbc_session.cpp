@@ -97,7 +97,6 @@ class TOdbcStatement : public IStatement {
       statement.Check(SQLBindParameter(statement.Get(), ++position, SQL_PARAM_INPUT, bufferType, sqlType,
                                        size, scale, bytes.data(), std::ssize(bytes), &length));
     }
-    result.Reset(0);
     if (!statement.Check(
             SQLExecDirectW(statement.Get(), AsWide(FSql), static_cast<SQLINTEGER>(FSql.size())))) {
       return 0;

@@ -4,19 +4,18 @@
 
 namespace vantrel {
 
-void TResultSet::Reset(int columnCount) {
-  FColumns.resize(columnCount);
-  for (TColumn& column : FColumns) column.cells.clear();
-  FArena.release();
+void TResultSet::Clear() {
+  FColumns.clear();
+  FArena.Release();
 }
 
-void TResultSet::Describe(int column, std::string_view name, TFieldType type) {
-  FColumns[column].name = name;
-  FColumns[column].type = type;
+void TResultSet::AddColumn(std::string name, TFieldType type) {
+  FColumns.push_back(
+      std::make_unique<TColumn>(TColumn{std::move(name), type, std::pmr::deque<TCell>(&FArena)}));
 }
 
 void TResultSet::Append(int column, const TCell& cell) {
-  TColumn& target = FColumns[column];
+  TColumn& target = *FColumns[column];
   const std::string_view bytes = cell.Bytes();
   if (bytes.empty()) {
     target.cells.push_back(cell.As(target.type));
@@ -28,8 +27,8 @@ void TResultSet::Append(int column, const TCell& cell) {
 }
 
 void TResultSet::Retype(int column, TFieldType type, TCell (*convert)(const TCell&)) {
-  FColumns[column].type = type;
-  for (TCell& cell : FColumns[column].cells) cell = convert(cell).As(type);
+  FColumns[column]->type = type;
+  for (TCell& cell : FColumns[column]->cells) cell = convert(cell).As(type);
 }
 
 }  // namespace vantrel
