@@ -150,6 +150,7 @@ struct TImageProperties {
   int Col1 = 1, Dx1 = 0, Row1 = 1, Dy1 = 0;
   int Col2 = 1, Dx2 = 0, Row2 = 1, Dy2 = 0;
   std::u16string FileName = {};
+  std::u16string Name = {};  ///< for AddImage: what GetPictureName will give
 };
 
 /// Where a picture is. Flag is 0 (moves and sizes with the cells), 2 (only moves) or 3 (neither).

@@ -65,6 +65,18 @@ void TDataSet::Refetch() {
   Rewind(TDataEvent::RowsChanged);
 }
 
+void TDataSet::CopyRows(const TDataSet& source, std::span<const int> columns, std::span<const int> rows,
+                        TResultSet& result) {
+  source.RequireActive();
+  const std::span<const int> records = source.FOrder->Records();
+  result.Reset(static_cast<int>(columns.size()));
+  for (int index = 0; index < result.ColumnCount(); ++index) {
+    const TResultSet::TColumn& column = source.FResult->Column(columns[index]);
+    result.Describe(index, column.name, column.type);
+    for (const int row : rows) result.Append(index, column.cells[records[row]]);
+  }
+}
+
 void TDataSet::Close() {
   if (!Active()) return;
   FFields.clear();
@@ -138,7 +150,10 @@ void TDataSet::ClearFilter() {
   Rewind(TDataEvent::RowsChanged);
 }
 
-bool TDataSet::Filtered() const { return Active() && FOrder->Filtered(); }
+std::optional<TRowFilter> TDataSet::Filter() const {
+  if (!Active() || !FOrder->Filter()) return std::nullopt;
+  return TRowFilter{Field(FOrder->Filter()->column).FieldName(), FOrder->Filter()->value};
+}
 
 TDataSet::TSubscription TDataSet::Subscribe(TObserver observer) {
   return AddObserver(FViews, std::move(observer));

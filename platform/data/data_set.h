@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ enum class TDataEvent {
 struct TSortKey {
   std::string fieldName;
   bool descending = false;
+};
+
+struct TRowFilter {
+  std::string fieldName;
+  TVariant value;
 };
 
 /// Finds a record again whatever the order and the filter, as long as the dataset holds the same rows.
@@ -78,7 +84,8 @@ class TDataSet : public TComponent {
   void SetFilter(std::string_view fieldName, const TVariant& value);
   /// Does nothing without a filter.
   void ClearFilter();
-  bool Filtered() const;
+  bool Filtered() const { return Filter().has_value(); }
+  std::optional<TRowFilter> Filter() const;
 
   /// For views. The dataset's destruction sends nothing: hold it by a TWeakRef.
   [[nodiscard]] TSubscription Subscribe(TObserver observer);
@@ -95,6 +102,9 @@ class TDataSet : public TComponent {
 
   /// Fills the empty `result`.
   virtual void Fetch(TResultSet& result) = 0;
+  /// A Fetch that takes these columns and rows of another open dataset.
+  static void CopyRows(const TDataSet& source, std::span<const int> columns, std::span<const int> rows,
+                       TResultSet& result);
   /// Fetches again, keeping the fields, the order and the filter. Closes the dataset when it fails.
   void Refetch();
   /// Like Subscribe on `master`, but never held back, and not told of its closing.

@@ -50,7 +50,7 @@ void TDrawing::AddPicture(ByteView data, TXlsImgTypes type, const TImageProperti
   TEscherBStoreRecord& store = FShapes.Group().Pictures();
   const TPictureNumber picture = store.StorePicture(data, type);
   const ScopeExit release([&] { store.Release(picture); });  // the shape counts its own use
-  FShapes.Add(CreatePictureShape(CreatePictureProperties(picture, place.FileName)),
+  FShapes.Add(CreatePictureShape(CreatePictureProperties(picture, place.FileName, place.Name)),
               MakeAnchor(place, anchor));
 }
 

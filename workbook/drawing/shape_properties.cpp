@@ -33,7 +33,7 @@ struct TProperty {
   uint32_t value;
 };
 
-TEscherRecord CreateTable(std::initializer_list<TProperty> properties, ByteView complexData = {}) {
+TEscherRecord CreateTable(const std::vector<TProperty>& properties, ByteView complexData = {}) {
   ByteWriter body;
   for (const auto& [id, value] : properties) body.U16(id).U32(value);
   return {{escher::kOPT, kTableVersion, static_cast<uint16_t>(properties.size())},
@@ -68,13 +68,20 @@ TEscherRecord CreateCommentProperties() {
                       {kGroupFlags, 0x000A0002}});
 }
 
-TEscherRecord CreatePictureProperties(TPictureNumber picture, std::u16string_view fileName) {
-  const TBytes name = ByteWriter().Append(AsBytes(fileName)).U16(0).Release();
-  return CreateTable({{kPicture | kIsPicture, picture},
-                      {kPictureFileName | kIsPicture | kIsComplex, static_cast<uint32_t>(name.size())},
-                      {kFillFlags, 0x00010000},
-                      {kGroupFlags, 0x00080000}},
-                     name);
+TEscherRecord CreatePictureProperties(TPictureNumber picture, std::u16string_view fileName,
+                                      std::u16string_view shapeName) {
+  ByteWriter texts;
+  const auto textProperty = [&](uint16_t id, std::u16string_view text) {
+    texts.Append(AsBytes(text)).U16(0);
+    return TProperty{static_cast<uint16_t>(id | kIsComplex),
+                     static_cast<uint32_t>((text.size() + 1) * sizeof(char16_t))};
+  };
+  std::vector<TProperty> properties = {{kPicture | kIsPicture, picture},
+                                       textProperty(kPictureFileName | kIsPicture, fileName),
+                                       {kFillFlags, 0x00010000}};
+  if (!shapeName.empty()) properties.push_back(textProperty(kShapeName, shapeName));
+  properties.push_back({kGroupFlags, 0x00080000});
+  return CreateTable(properties, texts.Bytes());
 }
 
 std::vector<size_t> PictureReferences(const TEscherRecord& record) {

@@ -11,7 +11,8 @@ namespace vantrel {
 
 TEscherRecord CreateDefaultProperties();
 TEscherRecord CreateCommentProperties();
-TEscherRecord CreatePictureProperties(TPictureNumber picture, std::u16string_view fileName);
+TEscherRecord CreatePictureProperties(TPictureNumber picture, std::u16string_view fileName,
+                                      std::u16string_view shapeName);
 
 /// Where in a record's body picture numbers stand; nowhere unless it is a table of properties.
 std::vector<size_t> PictureReferences(const TEscherRecord& record);

@@ -25,7 +25,7 @@ class TRowOrder {
 
   /// The record of each row.
   std::span<const int> Records() const { return FVisible; }
-  bool Filtered() const { return FFilter.has_value(); }
+  const std::optional<TFilter>& Filter() const { return FFilter; }
 
   /// Applies the sort and the filter to the records that the result set now has.
   void Rebuild();
