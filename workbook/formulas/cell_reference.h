@@ -44,6 +44,7 @@ struct TCellReference {
   TSpan Along(TAxis axis) const { return {first.Along(axis).line, last.Along(axis).line}; }
   bool SpansWhole(TAxis axis) const { return Along(axis) == kWholeSheet.Along(axis); }
 
+  bool IsInOrder() const { return first.row.line <= last.row.line && first.col.line <= last.col.line; }
   /// Makes `first` the top left corner.
   void Normalize();
   /// Takes the relative parts as offsets from `base`. They wrap around the edges of the sheet.

@@ -186,9 +186,10 @@ bool TReferences::HasExternBook(std::u16string_view path) const {
   return !path.empty() && std::ranges::count(FSupBookList, path, &TSupBookRecord::GetSupBookPath) > 0;
 }
 
-bool TReferences::HasExternName(std::u16string_view text) const {
+bool TReferences::HasAddInFunction(std::u16string_view text) const {
   const std::u16string wanted = UpperCaseWide(text);
   for (const TSupBookRecord& book : FSupBookList) {
+    if (!book.IsAddIn()) continue;
     for (int index = 0; index < std::ssize(book.ExternNames); ++index) {
       if (UpperCaseWide(book.GetExternNameText(index)) == wanted) return true;
     }

@@ -65,8 +65,8 @@ class TReferences {
   std::u16string GetRefNameText(int index, int nameIndex, const TFormulaContext& workbook) const;
   /// Whether this workbook refers to another one of that path.
   bool HasExternBook(std::u16string_view path) const;
-  /// Whether an add-in or another workbook gives this workbook a name or function of that text.
-  bool HasExternName(std::u16string_view text) const;
+  /// Whether it uses an add-in's function of that name.
+  bool HasAddInFunction(std::u16string_view text) const;
 
  private:
   const TExternRef& Entry(int index) const;

@@ -54,10 +54,12 @@ void MoveAnchor(MutableByteView token, TAxis axis, Move move) {
 template <class Move>
 void MoveReference(MutableByteView token, TAxis axis, Move move) {
   TCellReference reference = *TCellReference::Read(token);
+  const bool wasInOrder = reference.IsInOrder();
   const std::optional<TSpan> lines = move(reference);
   if (!lines) return InvalidateReferenceToken(token);
   reference.first.Along(axis).line = lines->first;
   reference.last.Along(axis).line = lines->last;
+  if (wasInOrder) reference.Normalize();  // a relative end may have passed an absolute one
   reference.Write(token);
 }
 

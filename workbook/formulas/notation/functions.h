@@ -33,6 +33,7 @@ struct TFunction {
   /// The result (R a reference, V a value, A an array), then in brackets the parameters, of which the
   /// last repeats. A closing "!" marks a volatile function.
   std::string_view signature;
+  bool isMacroFunction = false;  ///< a defined name may call it, the cell of a worksheet may not
 
   bool HasFixedArguments() const { return minArguments == maxArguments; }
   /// Whether its result may change although its arguments do not.

@@ -6,6 +6,7 @@
 
 #include "workbook/formulas/cell_errors.h"
 #include "workbook/formulas/formula_text.h"
+#include "workbook/formulas/notation/operand_text.h"
 #include "workbook/strings/excel_string.h"
 
 namespace vantrel {
@@ -98,11 +99,12 @@ TSyntaxNode ArrayNode(const TArrayConstant& array) {
 
 TSyntaxNode TOperandParser::Operand() {
   if (FIn.Peek() == '{') return ArrayNode(FIn.ArrayConstant());
+  if (FIn.Accept(kThisWorkbook)) return QualifiedName(kWorkbookScope);
   if (FIn.Peek() == '[') FailForeign(u"[");
   if (const std::optional<TSpan> sheets = SheetPrefix()) return OnSheets(*sheets);
   if (const std::optional<TCellReference> cells = ReadCells(FIn)) return ReferenceNode(*cells, std::nullopt);
   if (const std::optional<TConstant> constant = FIn.Constant()) return ConstantNode(*constant);
-  return Name(FSheet, TPtg::Name);
+  return Name(FSheet);
 }
 
 std::optional<TSpan> TOperandParser::SheetPrefix() {
@@ -137,9 +139,7 @@ TSyntaxNode TOperandParser::OnSheets(TSpan sheets) {
   if (FIn.Accept(kRefError.text)) return LostReferenceNode(sheets);
   if (const std::optional<TCellReference> cells = ReadCells(FIn)) return ReferenceNode(*cells, sheets);
   if (sheets.Size() > 1) FIn.FailUnexpected();
-  TSyntaxNode name = Name(sheets.first, TPtg::NameX);
-  name.sheets = {TExternRef::kNoSheet, TExternRef::kNoSheet};
-  return name;
+  return QualifiedName(sheets.first);
 }
 
 TSyntaxNode TOperandParser::ReferenceNode(TCellReference cells, std::optional<TSpan> sheets) const {
@@ -163,16 +163,19 @@ TSyntaxNode TOperandParser::ConstantNode(const TConstant& constant) const {
   return LostReferenceNode(FKind == TFormulaKind::Name ? std::optional(HomeSheet()) : std::nullopt);
 }
 
-TSyntaxNode TOperandParser::Name(int sheet, TPtg ptg) {
+TSyntaxNode TOperandParser::Name(int sheet) {
   if (!FIn.AtWord()) FIn.FailUnexpected();
   const std::u16string_view word = FIn.Word();
-  if (const std::optional<int> index = FWorkbook.DefinedNames.FindFrom(sheet, word))
-    return {ptg, ByteWriter().U16(*index + 1).U16(0).Release()};
+  const bool isCalled = FIn.Peek() == '(';
+  if (isCalled && FWorkbook.ExternalRefs.HasAddInFunction(word))
+    throw EForeignReference(Format(msg::kFunctionNotFound, word, FIn.Text()));
+  const std::optional<int> index = FWorkbook.DefinedNames.FindFrom(sheet, word);
+  if (!index) Fail(isCalled ? msg::kFunctionNotFound : msg::kUnexpectedIdentifier, word, FIn.Text());
+  return {TPtg::Name, ByteWriter().U16(*index + 1).U16(0).Release()};
+}
 
-  const std::string message =
-      Format(FIn.Peek() == '(' ? msg::kFunctionNotFound : msg::kUnexpectedIdentifier, word, FIn.Text());
-  if (FWorkbook.ExternalRefs.HasExternName(word)) throw EForeignReference(message);
-  throw Exception(message);
+TSyntaxNode TOperandParser::QualifiedName(int sheet) {
+  return {TPtg::NameX, Name(sheet).data, TSpan{TExternRef::kNoSheet, TExternRef::kNoSheet}};
 }
 
 void TOperandParser::FailForeign(std::u16string_view text) const {

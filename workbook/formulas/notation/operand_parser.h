@@ -23,7 +23,8 @@ class TOperandParser {
   TSyntaxNode OnSheets(TSpan sheets);
   TSyntaxNode ReferenceNode(TCellReference cells, std::optional<TSpan> sheets) const;
   TSyntaxNode ConstantNode(const TConstant& constant) const;
-  TSyntaxNode Name(int sheet, TPtg ptg);
+  TSyntaxNode Name(int sheet);
+  TSyntaxNode QualifiedName(int sheet);
   /// Where the references of a name point when they name no sheet.
   TSpan HomeSheet() const { return {std::max(FSheet, 0), std::max(FSheet, 0)}; }
   [[noreturn]] void FailForeign(std::u16string_view text) const;

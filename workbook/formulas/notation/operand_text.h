@@ -2,11 +2,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "workbook/formulas/array_constant.h"
 #include "workbook/formulas/cell_reference.h"
 
 namespace vantrel {
+
+/// Stands before a name of the workbook where the sheet has a name of the same text.
+inline constexpr std::u16string_view kThisWorkbook = u"[0]!";
 
 /// A number has as many digits as it takes to read the same number back.
 std::u16string ConstantText(const TConstant& constant);

@@ -101,7 +101,8 @@ class TParser {
     TFormulaScanner ahead = FIn;
     const std::u16string_view word = ahead.Word();
     const TFunction* function = ahead.Peek() == '(' ? FindFunction(ToUtf8(word)) : nullptr;
-    if (function) FIn = ahead;
+    if (!function || (function->isMacroFunction && FKind == TFormulaKind::Cell)) return nullptr;
+    FIn = ahead;
     return function;
   }
 

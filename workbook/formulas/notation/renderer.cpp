@@ -116,10 +116,19 @@ class TRenderer {
              references.GetRefNameText(entry, index, FWorkbook);
 
     const TNameRecord& name = FWorkbook.DefinedNames.At(index);
+    return ScopePrefix(ptg, name) + name.Spelling();
+  }
+
+  // Empty where the name alone means the same.
+  std::u16string ScopePrefix(TPtg ptg, const TNameRecord& name) const {
     const int sheet = name.GetNameSheet();
-    if (sheet == kWorkbookScope || (sheet == FSheet && ptg == TPtg::Name)) return name.Spelling();
-    if (sheet >= FWorkbook.SheetCount()) return std::u16string(kRefError.text) + name.Spelling();
-    return QuotedSheetPrefix(FWorkbook.SheetName(sheet)) + name.Spelling();
+    if (sheet == kWorkbookScope) {
+      const bool isHidden = FSheet != sheet && FWorkbook.DefinedNames.FindIn(FSheet, name.GetNameText());
+      return std::u16string(isHidden ? kThisWorkbook : u"");
+    }
+    if (sheet == FSheet && ptg == TPtg::Name) return {};
+    if (sheet >= FWorkbook.SheetCount()) return std::u16string(kRefError.text);
+    return QuotedSheetPrefix(FWorkbook.SheetName(sheet));
   }
 
   void Binary(const TBinaryOperator& binary) {
