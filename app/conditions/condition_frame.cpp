@@ -64,7 +64,8 @@ TfrmGeneralConditionFrame::TfrmGeneralConditionFrame(std::vector<TFieldInfo> fie
   for (const TFieldInfo& field : FFields) AddChoice(*FFieldBox, field.Caption, field.FieldName);
   FFieldBox->setCurrentIndex(-1);
   OfferOperators(false);
-  for (const TConnector& connector : kConnectors) AddChoice(*FConnectorBox, connector.caption, connector.value);
+  for (const TConnector& connector : kConnectors)
+    AddChoice(*FConnectorBox, connector.caption, connector.value);
 
   // The choosers line up from row to row, whatever they hold.
   FFieldBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -94,8 +95,10 @@ TfrmGeneralConditionFrame::TfrmGeneralConditionFrame(const TMacroField& macro, Q
 QLabel* TfrmGeneralConditionFrame::AddColumn(const char* caption, QWidget& control, int stretch) {
   auto* label = new QLabel(caption, this);
   QPalette colors = label->palette();
-  for (const auto group : {QPalette::Active, QPalette::Inactive}) colors.setColor(group, QPalette::WindowText, kLabelColor);
+  for (const auto group : {QPalette::Active, QPalette::Inactive})
+    colors.setColor(group, QPalette::WindowText, kLabelColor);
   label->setPalette(colors);
+  label->setForegroundRole(QPalette::WindowText);
 
   auto& grid = static_cast<QGridLayout&>(*layout());
   const int column = grid.count() / 2;
@@ -120,7 +123,8 @@ void TfrmGeneralConditionFrame::SetCondition(const TStoredCondition& stored) {
   const QSignalBlocker fieldBlocker(FFieldBox), operatorBlocker(FOperatorBox);
   Choose(*FFieldBox, stored.fieldName);
   const TOperator* storedOperator = FindOperator(stored.fieldOperator);
-  OfferOperators(Field() && Field()->Kind == TFieldKind::Date && storedOperator && storedOperator->OfferedForDates());
+  OfferOperators(Field() && Field()->Kind == TFieldKind::Date && storedOperator &&
+                 storedOperator->OfferedForDates());
   Choose(*FOperatorBox, stored.fieldOperator);
   Choose(*FConnectorBox, stored.connMethod);
   ShowValueEditors();
