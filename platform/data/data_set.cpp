@@ -69,10 +69,9 @@ void TDataSet::CopyRows(const TDataSet& source, std::span<const int> columns, st
                         TResultSet& result) {
   source.RequireActive();
   const std::span<const int> records = source.FOrder->Records();
-  result.Reset(static_cast<int>(columns.size()));
-  for (int index = 0; index < result.ColumnCount(); ++index) {
+  for (int index = 0; index < std::ssize(columns); ++index) {
     const TResultSet::TColumn& column = source.FResult->Column(columns[index]);
-    result.Describe(index, column.name, column.type);
+    result.AddColumn(column.name, column.type);
     for (const int row : rows) result.Append(index, column.cells[records[row]]);
   }
 }

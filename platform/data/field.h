@@ -67,7 +67,7 @@ class TField {
   std::string FFieldName;
 };
 
-/// A number as a field shows it: at most 15 significant digits, and never an exponent.
+/// A number as a field shows it: 15 significant digits or down to its cents, and never an exponent.
 std::string PlainFloatToStr(double value);
 
 }  // namespace vantrel

@@ -28,10 +28,7 @@ double WithoutNoise(double value) {
 TCell Add(const TCell& left, char symbol, const TCell& right) {
   const auto leftDate = DateOf(left);
   const auto rightDate = DateOf(right);
-  if (leftDate && rightDate && symbol == '-') {
-    constexpr double kSecondsPerDay = 86'400;
-    return TCell(std::round((leftDate->days - rightDate->days) * kSecondsPerDay) / kSecondsPerDay);
-  }
+  if (leftDate && rightDate && symbol == '-') return TCell(ToWholeSeconds(leftDate->days - rightDate->days));
   if (leftDate)
     return TCell(TDateTime{leftDate->days + (symbol == '-' ? -1 : 1) * ToNumber(right).AsFloat()});
   if (rightDate && symbol == '+') return Add(right, symbol, left);

@@ -83,8 +83,7 @@ std::optional<TFieldType> DeclaredType(std::string_view declaration) {
   if (type != Float || tokens.size() == 1 || tokens[0].Is("float") || tokens[0].Is("double")) return type;
   const auto comma = std::ranges::find(tokens, ",", &TSqlToken::text);
   if (comma == tokens.end()) return Integer;
-  return DecimalType(
-      TryStrToInt(Spanning(comma->text, tokens[tokens.size() - 2].text).substr(1)).value_or(0));
+  return DecimalType(comma + 1 != tokens.end() ? TryStrToInt(comma[1].text).value_or(0) : 0);
 }
 
 void TColumnTypes::Declare(std::string_view name, TGuess type) { FTypes[UpperCase(name)] = type; }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/numbers.h"
 #include "platform/core/text.h"
 #include "platform/data/connection.h"
 #include "platform/data/sql_tokens.h"
@@ -97,6 +98,20 @@ bool IsDual(TSqlSpan nodes, size_t at) {
          (nodes[at - 1].Is("from") || nodes[at - 1].Is("join") || nodes[at - 1].Is(","));
 }
 
+// SQLite keeps a number as an int64_t or a double. A column declared wider than that gets a check, so that
+// a number which would lose a digit or a cent is refused rather than changed.
+std::string PrecisionCheck(TSqlSpan nodes, size_t at) {
+  constexpr int64_t kFloatDigits = 15;
+  constexpr int64_t kCentsLimit = int64_t{1} << 46;  // from here on, doubles lie more than a cent apart
+  const TSqlNode& type = nodes[at];
+  if (at == 0 || nodes[at - 1].kind != TKind::Name || !type.IsCall("number") || type.children.empty() ||
+      TryStrToInt(type.children[0].text).value_or(0) <= kFloatDigits) {
+    return {};
+  }
+  return fmt::format(" constraint too_many_digits check (typeof({0}) <> 'real' or abs({0}) < {1})",
+                     nodes[at - 1].text, kCentsLimit);
+}
+
 }  // namespace
 
 std::string ToSqlite(TSqlSpan statement) {
@@ -105,7 +120,7 @@ std::string ToSqlite(TSqlSpan statement) {
   for (size_t i = 0; i < statement.size(); ++i) {
     const TSqlNode& node = statement[i];
     if (i > 0 && !node.Is(",")) sql += ' ';
-    sql += IsDual(statement, i) ? "(select 'X' as dummy)" : Spell(node);
+    sql += IsDual(statement, i) ? "(select 'X' as dummy)" : Spell(node) + PrecisionCheck(statement, i);
     if (const auto alias = aliases.find(&node); alias != aliases.end())
       sql += " as " + Quoted(alias->second, '"');
   }

@@ -1,3 +1,5 @@
+// What stays unlike Oracle: there is no rownum, (+) or connect by; ORDER BY puts NULL first; and a computed
+// text is not converted when it is compared with a number.
 #pragma once
 
 #include <string>

@@ -12,7 +12,6 @@
 namespace vantrel {
 namespace {
 
-constexpr double kSecondsPerDay = 86'400;
 constexpr int kMonthsPerQuarter = 3;
 constexpr int kYearsPerCentury = 100;
 constexpr int kHoursOnDial = 12;
@@ -105,8 +104,13 @@ std::optional<std::string> FormatWholePart(std::string_view digits, std::string_
 
 }  // namespace
 
+double ToWholeSeconds(double days) {
+  constexpr double kSecondsPerDay = 86'400;
+  return std::round(days * kSecondsPerDay) / kSecondsPerDay;
+}
+
 std::string StoredDate(TDateTime value) {
-  const TDateTimeParts parts = DecodeDateTime({std::round(value.days * kSecondsPerDay) / kSecondsPerDay});
+  const TDateTimeParts parts = DecodeDateTime({ToWholeSeconds(value.days)});
   return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", parts.year, parts.month, parts.day, parts.hour,
                      parts.minute, parts.second);
 }

@@ -9,6 +9,9 @@
 
 namespace vantrel {
 
+/// A DATE has no finer unit.
+double ToWholeSeconds(double days);
+
 /// "YYYY-MM-DD HH:MM:SS", to the nearest second.
 std::string StoredDate(TDateTime value);
 /// Reads that form, or its first ten characters.

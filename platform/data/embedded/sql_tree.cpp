@@ -22,8 +22,8 @@ constexpr std::string_view kKeywords[] = {
     "from", "glob",  "group",  "having",  "in",     "is",      "intersect", "join",   "like",   "limit",
     "not",  "minus", "offset", "on",      "or",     "order",   "returning", "select", "set",    "then",
     "when", "union", "using",  "values",  "exists", "where",   "with"};
-constexpr std::string_view kSelectListEnds[] = {"from",  "where",  "group",     "having", "order", "limit",
-                                                "union", "except", "intersect", "minus",  ";"};
+constexpr std::string_view kSelectListEnds[] = {"from",  "where",  "group",     "having", "order",  "limit",
+                                                "union", "except", "intersect", "minus",  "select", ";"};
 constexpr std::string_view kSigns[] = {"+", "-"};
 constexpr std::string_view kProductOperators[] = {"*", "/", "%"};
 constexpr std::string_view kSumOperators[] = {"+", "-", "||"};  // Oracle ranks || with + and -
@@ -164,6 +164,11 @@ class TParser {
   int FDepth = 0;
 };
 
+bool EndsSelectList(TSqlSpan nodes, size_t at) {
+  const bool isComparison = at > 0 && nodes[at - 1].Is("distinct");  // a is distinct from b
+  return !isComparison && IsOneOf(nodes[at], kSelectListEnds);
+}
+
 TSelectItem SelectItem(TSqlSpan nodes) {
   if (nodes.size() >= 2 && nodes.back().IsOperand()) {
     const TSqlNode& before = nodes[nodes.size() - 2];
@@ -201,10 +206,10 @@ std::vector<TSqlSpan> SplitAtCommas(TSqlSpan nodes) {
 std::vector<TSelectItem> SelectItems(TSqlSpan nodes, size_t select) {
   nodes = nodes.subspan(select + 1);
   if (!nodes.empty() && (nodes[0].Is("distinct") || nodes[0].Is("all"))) nodes = nodes.subspan(1);
-  const auto end = std::ranges::find_if(
-      nodes, [](const TSqlNode& node) { return IsOneOf(node, kSelectListEnds) || node.Is("select"); });
+  size_t end = 0;
+  while (end < nodes.size() && !EndsSelectList(nodes, end)) ++end;
   std::vector<TSelectItem> items;
-  std::ranges::transform(SplitAtCommas({nodes.begin(), end}), std::back_inserter(items), SelectItem);
+  std::ranges::transform(SplitAtCommas(nodes.first(end)), std::back_inserter(items), SelectItem);
   return items;
 }
 

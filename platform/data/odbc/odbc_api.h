@@ -13,6 +13,8 @@ namespace vantrel {
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
 
+inline constexpr int kNanosecondsPerMillisecond = 1'000'000;
+
 /// Owns an environment, a connection or a statement.
 class TOdbcHandle {
  public:

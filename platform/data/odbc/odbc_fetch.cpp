@@ -18,7 +18,6 @@ constexpr size_t kMaxBlockRows = 500;
 constexpr size_t kMaxBoundCharacters = 4000;  // the longest VARCHAR2
 constexpr size_t kNumberBytes = 192;          // a NUMBER written out in full
 constexpr size_t kPieceBytes = 1 << 15;
-constexpr int kNanosecondsPerMillisecond = 1'000'000;
 
 struct TColumn {
   std::string name;

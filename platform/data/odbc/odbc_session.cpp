@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kMaxShortValue = 2000;  // longer texts and blobs are bound as large objects
 constexpr SQLULEN kDecimalPrecision = 38;
 constexpr SQLSMALLINT kDecimalScale = 4;
-constexpr SQLULEN kTimestampSize = 19;  // to the second, like a DATE
+constexpr SQLULEN kTimestampSize = 19;  // without decimals
 constexpr SQLULEN kFloatPrecision = 15;
 
 // A parameter in the driver's terms. It must stay where it is until the statement has run.
@@ -32,16 +32,20 @@ TBytes BytesOf(const Value& value) {
   return ByteView(reinterpret_cast<const uint8_t*>(&value), sizeof value).Copy();
 }
 
-SQL_TIMESTAMP_STRUCT ToTimestamp(TDateTime value) {
-  const TDateTimeParts parts = DecodeDateTime(value);
+// Whole seconds are bound without decimals, like the DATE that they are compared with.
+TBinding DateBinding(const TDateTimeParts& parts) {
+  constexpr SQLSMALLINT kMillisecondDigits = 3;
   const auto narrow = [](int part) { return static_cast<SQLUSMALLINT>(part); };
-  return {static_cast<SQLSMALLINT>(parts.year),
-          narrow(parts.month),
-          narrow(parts.day),
-          narrow(parts.hour),
-          narrow(parts.minute),
-          narrow(parts.second),
-          0};
+  const SQL_TIMESTAMP_STRUCT stamp{static_cast<SQLSMALLINT>(parts.year),
+                                   narrow(parts.month),
+                                   narrow(parts.day),
+                                   narrow(parts.hour),
+                                   narrow(parts.minute),
+                                   narrow(parts.second),
+                                   static_cast<SQLUINTEGER>(parts.millisecond * kNanosecondsPerMillisecond)};
+  const SQLSMALLINT scale = parts.millisecond != 0 ? kMillisecondDigits : 0;
+  return {SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, kTimestampSize + (scale > 0 ? 1 + scale : 0), scale,
+          BytesOf(stamp)};
 }
 
 TBinding ToBinding(const TVariant& value) {
@@ -57,9 +61,7 @@ TBinding ToBinding(const TVariant& value) {
     if (const auto amount = ExactAmount(*number)) return ToBinding(*amount);
     return {SQL_C_DOUBLE, SQL_DOUBLE, kFloatPrecision, 0, BytesOf(*number)};
   }
-  if (const auto* date = value.If<TDateTime>()) {
-    return {SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, kTimestampSize, 0, BytesOf(ToTimestamp(*date))};
-  }
+  if (const auto* date = value.If<TDateTime>()) return DateBinding(DecodeDateTime(*date));
   if (const auto* blob = value.If<TBytes>()) {
     const SQLSMALLINT type = blob->size() > kMaxShortValue ? SQL_LONGVARBINARY : SQL_VARBINARY;
     return {SQL_C_BINARY, type, blob->size(), 0, *blob};

@@ -75,6 +75,9 @@ std::optional<TCurrency> ExactAmount(double value) {
 
 std::string PlainFloatToStr(double value) {
   if (const auto amount = ExactAmount(value)) return UnitsToStr(amount->units);
+  // The cents of so large an amount lie beyond the 15th digit.
+  if (std::abs(value) * kCents >= kFloatLimit && std::abs(value) < kFloatLimit)
+    return fmt::format("{}", value);
   std::string text = fmt::format("{:.{}g}", value, kFloatDigits);
   const size_t mark = text.find('e');
   if (mark == std::string::npos) return text;

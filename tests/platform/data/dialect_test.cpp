@@ -57,6 +57,7 @@ TEST_F(Embedded, RunsReportQueries) {
       {"select sum(amount), ssum(code) from trade where id > 2", ","},
       {"select sum(t.amount) over (order by id rows 1 preceding) / 2 from trade t", "500000.05;0.05"},
       {"select id from trade where trunc(day) = to_date('2024-01-31', 'yyyy-mm-dd');", "1"},
+      {"select code is distinct from '01' from trade", "0;1"},
       {"select id from trade minus select 1 from dual", "2"},
       {"with n(i) as (select 1 from dual union all select i + 1 from n where i < 3) select * from n",
        "1;2;3"},
@@ -137,6 +138,16 @@ TEST_F(Embedded, KeepsWhatContradictsTheDeclaredType) {
       "insert into trade values (3.5, 'x', 'unknown', 'soon'); insert into trade values (4, 'y', 0.123456, "
       "7)");
   EXPECT_EQ(database.Rows("select * from trade where id > 2"), "3.5,x,unknown,soon;4,y,0.123456,7");
+}
+
+TEST_F(Embedded, RefusesANumberThatItWouldChange) {
+  database.Run("create table wide (account number(20), amount number(20,2))");
+  database.Run("insert into wide values (6222021234567890123, 69999999999999.99)");
+  for (const std::string values : {"(62220212345678901234, 0)", "(1, 123456789012345678.91)"}) {
+    EXPECT_THAT(FailureOf([&] { database.Run("insert into wide values " + values); }),
+                HasSubstr("too_many_digits"));
+  }
+  EXPECT_EQ(database.Rows("select * from wide"), "6222021234567890123,69999999999999.99");
 }
 
 TEST_F(Embedded, ALockedDatabaseGivesItsMessageAndRecovers) {

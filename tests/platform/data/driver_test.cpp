@@ -100,6 +100,23 @@ TEST_P(Driver, BindsByNameOutsideLiteralsAndComments) {
             "ORA-01008: not all variables bound (:key)");
 }
 
+TEST_P(Driver, ADetailFindsEveryKindOfKeyOfItsMaster) {
+  connection.Execute(
+      "insert into t (id, name, amount, rate, day) values (1, '甲', 0.07, 0.1, '2024-05-06 07:08:09')");
+  Insert(2);
+  query.Open("select * from t order by id");
+  TDataSource source(query);
+  TQuery detail(&connection);
+  detail.SetDataSource(&source);
+  for (const char* key : {"name", "amount", "rate", "day"}) {
+    query.First();
+    detail.Open(fmt::format("select id from t where {0} = :{0} or ({0} is null and :{0} is null)", key));
+    EXPECT_EQ(RowsOf(detail), "1") << key;
+    query.Next();
+    EXPECT_EQ(RowsOf(detail), "2") << key;
+  }
+}
+
 TEST_P(Driver, ReadsManyRowsAndTypesAnEmptyResult) {
   EXPECT_EQ(connection.Execute("insert into t (id, name, amount) with recursive n(i) as (select 1 union all "
                                "select i + 1 from n where i < 1234) select i, '户' || i, 0.01 from n"),
