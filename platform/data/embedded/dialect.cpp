@@ -108,8 +108,11 @@ std::string PrecisionCheck(TSqlSpan nodes, size_t at) {
       TryStrToInt(type.children[0].text).value_or(0) <= kFloatDigits) {
     return {};
   }
-  return fmt::format(" constraint too_many_digits check (typeof({0}) <> 'real' or abs({0}) < {1})",
-                     nodes[at - 1].text, kCentsLimit);
+  const bool hasDecimals = type.children.size() > 1 && type.children.back().text != "0";
+  const std::string& column = nodes[at - 1].text;
+  return fmt::format(" constraint too_many_digits check ({}abs({}) < {})",
+                     hasDecimals ? "" : fmt::format("typeof({}) = 'integer' or ", column), column,
+                     kCentsLimit);
 }
 
 }  // namespace

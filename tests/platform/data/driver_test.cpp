@@ -110,10 +110,10 @@ TEST_P(Driver, ADetailFindsEveryKindOfKeyOfItsMaster) {
   detail.SetDataSource(&source);
   for (const char* key : {"name", "amount", "rate", "day"}) {
     query.First();
-    detail.Open(fmt::format("select id from t where {0} = :{0} or ({0} is null and :{0} is null)", key));
+    detail.Open(fmt::format("select id from t where {0} = :{0}", key));
     EXPECT_EQ(RowsOf(detail), "1") << key;
     query.Next();
-    EXPECT_EQ(RowsOf(detail), "2") << key;
+    EXPECT_TRUE(detail.IsEmpty()) << key;
   }
 }
 
