@@ -16,6 +16,7 @@ namespace msg {
 
 // Files
 inline constexpr std::string_view kWorkbookStreamName = "Workbook";
+inline constexpr std::string_view kNoOpenFile = "There is no open file";
 inline constexpr std::string_view kFileInvalid = R"(The file "%s" is invalid)";
 inline constexpr std::string_view kCantReadFile = R"(Can't read file "%s")";
 inline constexpr std::string_view kCantOpenStream = R"(Can't open Stream "%s")";

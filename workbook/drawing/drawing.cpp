@@ -22,6 +22,10 @@ void TDrawing::AfterLoad() {
   }
 }
 
+void TDrawing::AddStringReferences() {
+  ForEachChart(FShapes, [](IEmbeddedChart& chart) { chart.AddStringReferences(); });
+}
+
 void TDrawing::CopyFrom(const TDrawing& source) {
   Clear();
   FShapes.CopyFrom(source.FShapes);

@@ -22,6 +22,8 @@ class TDrawing {
   }
   /// Once the whole sheet is read: links the notes to their boxes and measures the shapes.
   void AfterLoad();
+  /// Counts the charts' uses of the shared strings, ahead of a save.
+  void AddStringReferences();
   /// The shapes only: the notes are saved next, by their list.
   void SaveToStream(TRecordWriter& out) const { FShapes.SaveToStream(out); }
   /// Shapes and notes, from another sheet of the same workbook.

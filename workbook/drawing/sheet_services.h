@@ -26,6 +26,8 @@ class IEmbeddedChart {
   virtual ~IEmbeddedChart() = default;
 
   virtual std::unique_ptr<IEmbeddedChart> CloneChart() const = 0;
+  /// Counts its uses of the shared strings, ahead of a save.
+  virtual void AddStringReferences() = 0;
   /// From BOF to EOF.
   virtual void SaveChart(TRecordWriter& out) const = 0;
   /// The chart's links follow these steps of the plan.

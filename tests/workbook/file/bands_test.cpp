@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/failure.h"
+#include "tests/support/printers.h"
+#include "tests/support/test_workbook.h"
+
+namespace vantrel::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Bands, SeeCellsThroughTheColumnsOfAName) {
+  TTestWorkbook book;
+  book->AddRange({u"__rows__", u"=Sheet1!$C$2:$F$2"});
+  book->SelectBandColumns(1);
+  book->SetBandCellValueRich(2, 1, {u"plain bold"}, {{6, 1}});
+  book->SetRangeFillValue(2, 3, 5);
+  EXPECT_TRUE(book->GetModified());
+  EXPECT_EQ(book->GetBandFirstCol(), 3);
+  EXPECT_THAT((std::array{book->GetBandColCount(2), book->GetBandColCount(3)}), ElementsAre(4, 0));
+  EXPECT_EQ(book->GetCellValue(2, 6), TVariant(5));
+  EXPECT_THAT(book->GetBandCellValueRich(2, 1).Runs, ElementsAre(TRTFRun{6, 1}));
+  EXPECT_THAT(book->GetCellValueRich(2, 4).Runs, ElementsAre(TRTFRun{7, 1}));
+  EXPECT_EQ(FailureOf([&] { book->GetBandCellValue(2, 254); }), "Invalid Column (256)");
+
+  EXPECT_EQ(book->GetColIndexCount(2), 2);
+  EXPECT_THAT((std::array{book->GetColByIndex(2, 0), book->GetColByIndex(2, 2), book->GetColByIndex(2, 3)}),
+              ElementsAre(0, 6, 0));
+  EXPECT_THAT((std::array{book->GetColIndex(2, 4), book->GetColIndex(2, 5), book->GetColIndex(1, 1)}),
+              ElementsAre(1, 2, 0));
+  EXPECT_THAT((std::array{book->IsEmptyRow(0), book->IsEmptyRow(1), book->IsEmptyRow(2)}), ElementsAre(true, true, false));
+}
+
+TEST(Bands, MarkedRowsAreDeletedOrBreakThePage) {
+  TTestWorkbook book(2);
+  int row = 0;
+  for (const TVariant& value : ArrayOfVariant{"top", 12, "12", "break", "BREAK", "end"}) book->SetCellValue(++row, 1, value);
+  book->SetCellFormat(4, 1, 16);
+  book->SetActiveSheet(2);
+  book->SetCellFormula(1, 1, u"=Sheet1!A6");
+  book->SetActiveSheet(1);
+
+  book->DeleteMarkedRows(u"12");
+  book->MakePageBreaks(u"break");
+  EXPECT_EQ(book->GetCellValueX(2, 1), (TXlsCellValue{{}, 16}));
+  EXPECT_THAT((std::array{book->HasHPageBreak(1), book->HasHPageBreak(2)}), ElementsAre(true, false));
+  book->SetActiveSheet(2);
+  EXPECT_EQ(book->GetCellFormula(1, 1), u"=Sheet1!A4");
+}
+
+TEST(Bands, FindPicturesAndCommentsByRow) {
+  TTestWorkbook book;
+  const auto inRow = [](int row) { return TImageProperties{.Col1 = 2, .Row1 = row, .Col2 = 3, .Row2 = row + 1}; };
+  for (const int row : {5, 2, 5}) book->AddImage({}, imgBmp, inRow(row), TPictureAnchorType::MoveAndResize);
+  book->IndexPicturesByRow();
+  EXPECT_THAT((std::array{book->GetPicturesCount(0), book->GetPicturesCount(5), book->GetPicturesCount(3)}),
+              ElementsAre(3, 2, 0));
+  book->AssignPictureWithProperties(5, 1, AsBytes("jpeg data"), imgJpeg, inRow(9), TPictureAnchorType::MoveOnly);
+  EXPECT_EQ(FailureOf([&] { book->DeleteImage(3); }), R"(The index "3" of the property "ImageIndex" is not in the range 0-2)");
+  book->DeleteImage(0);
+  for (const int col : {4, 2}) book->SetCellComment(3, col, col == 2 ? u"left" : u"right", inRow(3));
+  book->AssignComment(3, 0, u"");
+  book.Reopen();
+
+  std::ostringstream data;
+  const TPictureInfo picture = book->GetPicture(0, 1, &data);
+  EXPECT_EQ(data.str(), "jpeg data");
+  EXPECT_EQ(picture.ImageType, imgJpeg);
+  EXPECT_EQ(picture.Anchor, (TPictureAnchor{.Flag = 2, .Col1 = 2, .Row1 = 9, .Col2 = 3, .Row2 = 10}));
+  EXPECT_EQ(book->GetCommentsCount(3), 1);
+  EXPECT_EQ(book->GetCommentColumn(3, 0), 4);
+  EXPECT_EQ(book->GetCommentText(3, 0), u"right");
+}
+
+TEST(Bands, RefuseBadInsertionsBeforeAnyChange) {
+  const TRowEdit kBad[] = {
+      TRowEdit::InsertAndCopy(3, 2, 5, 1, false),     TRowEdit::InsertAndCopy(0, 2, 5, 1, false),
+      TRowEdit::InsertAndCopy(2, 4, 3, 1, false),     TRowEdit::InsertAndCopy(2, 65537, 1, 0, false),
+      TRowEdit::InsertAndCopy(1, 1, 65536, 1, false), TRowEdit::InsertAndCopy(1, 4, 5, 1 << 30, false),
+      TRowEdit::InsertAndCopy(1, 1, 0, 1, false),     TRowEdit::InsertAndCopy(1, 1, 2, -1, false),
+  };
+  TTestWorkbook book;
+  book->SetCellValue(1, 1, 1);
+  for (const TRowEdit& bad : kBad) {
+    EXPECT_EQ(FailureOf([&] { book->ApplyRowEdits(std::array{TRowEdit::Delete(1, 1), bad}); }),
+              "Ivalid arguments to call InsertAndCopyRows");
+  }
+  EXPECT_EQ(book->GetCellValue(1, 1), TVariant(1));
+}
+
+}  // namespace
+}  // namespace vantrel::test

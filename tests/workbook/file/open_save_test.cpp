@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+
+#include "platform/core/files.h"
+#include "tests/support/failure.h"
+#include "tests/support/printers.h"
+#include "tests/support/test_workbook.h"
+#include "workbook/template_store.h"
+
+namespace vantrel::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* kInvalid = "Error reading Excel records. File invalid";
+
+TBaseRecord Bof(uint16_t type, uint16_t version = 0x0600) {
+  return {rec::kBof, ByteWriter().U16(version).U16(type).Append(TBytes(12)).Release()};
+}
+
+const TBaseRecord kEof(rec::kEof, {});
+
+/// The ids among `wanted`, in the order in which the workbook saves them.
+std::vector<uint16_t> OrderOf(const TTestWorkbook& book, const std::vector<uint16_t>& wanted) {
+  std::vector<uint16_t> ids = IdsOf(book.Records());
+  std::erase_if(ids, [&](uint16_t id) { return std::ranges::count(wanted, id) == 0; });
+  return ids;
+}
+
+TEST(NewFile, HasTheDefaultsAndSavesAsItWasOpened) {
+  TTestWorkbook book;
+  EXPECT_EQ(book->GetActiveSheetName(), u"Sheet1");
+  EXPECT_EQ(book->GetFormatCount(), 21);
+  EXPECT_EQ(book->GetFontCount(), 5);
+  EXPECT_EQ(book->GetDefaultRowHeight(), 255);
+  EXPECT_EQ(book->GetDefaultColWidth(), 8 * 293);
+  const std::string first = book.Saved();
+  book.Reopen();
+  EXPECT_FALSE(book->GetModified());
+  EXPECT_EQ(book.Saved(), first);
+}
+
+TEST(Save, RefusesToOverwriteUnlessAllowed) {
+  const TTempDirectory directory;
+  const auto path = directory / "out.xls";
+  ReplaceFile(path, AsBytes("old"));
+  EXPECT_EQ(FailureOf([&] { TTestWorkbook()->Save(true, path); }),
+            "Can't write to file \"" + path.string() + "\". Check it is not in use by another user");
+
+  TXLSAdapter adapter;
+  adapter.AllowOverwritingFiles = true;
+  const auto book = adapter.CreateExcelFile();
+  book->Connect();
+  book->NewFile(1);
+  book->SetActiveSheetVisible(TXlsSheetVisible::Hidden);
+  EXPECT_EQ(FailureOf([&] { book->Save(true, path); }), "To save this file, you must select a visible sheet");
+  EXPECT_EQ(ReadTextFile(path), "old");
+
+  book->SetActiveSheetVisible(TXlsSheetVisible::Visible);
+  book->SetCellValue(1, 1, 7);
+  book->Save(true, path);
+  book->OpenFile(directory / "out");
+  EXPECT_EQ(book->GetCellValue(1, 1), TVariant(7));
+}
+
+TEST(Save, WritesEachFormatWhereTheEventsSay) {
+  const TTempDirectory directory;
+  TTestWorkbook book;
+  book->SetCellValue(1, 1, "a");
+  book->SetCellValue(1, 2, 2);
+  book.Adapter().SaveFormat = {snXLS, snCSVSemiColon};
+  book->Save(true, directory / "out", [](TExcelFile&, TExcelSaveFormatNative format, std::filesystem::path& name) {
+    name += format == snXLS ? ".xls" : ".csv";
+  });
+  EXPECT_EQ(ReadTextFile(directory / "out.xls").substr(0, 4), "\xD0\xCF\x11\xE0");
+  EXPECT_EQ(ReadTextFile(directory / "out.csv"), "a;2\r\n");
+
+  std::ostringstream commas, tabs;
+  book.Adapter().SaveFormat = {snCSVComma, snTabDelimited};
+  book->Save(true, {}, {}, [&](TExcelFile&, TExcelSaveFormatNative format) { return format == snCSVComma ? &commas : &tabs; });
+  EXPECT_EQ(commas.str() + tabs.str(), "a,2\r\na\t2\r\n");
+
+  tabs.setstate(std::ios::badbit);
+  EXPECT_EQ(FailureOf([&] { book->Save(true, {}, {}, {}, &tabs); }), "Error writing output file");
+}
+
+TEST(Open, AsksTheTemplateStoreWhileItLives) {
+  struct TStore : TXlsBaseTemplateStore {
+    const TXlsStorageList& GetStorages(const std::filesystem::path&) override { return storages; }
+    bool IsUpToDate() const override { return true; }
+    TXlsStorageList storages;
+  };
+  TTestWorkbook book(2);
+  const std::string file = book.Saved();
+  {
+    TStore store;
+    book.Adapter().TemplateStore = &store;
+    book->NewFile(1);
+    EXPECT_EQ(FailureOf([&] { book->OpenFile("missing"); }), "Can't open Stream \"Workbook\"");
+    store.storages = TOle2Storage(AsBytes(file)).LoadStorageTree().Children;
+    book->OpenFile("missing");
+  }
+  book.Reopen();
+  EXPECT_EQ(book->GetSheetCount(), 2);
+  EXPECT_EQ(FailureOf([&] { book->OpenFile("missing"); }), "Can't find the file \"missing\"");
+}
+
+TEST(Open, RefusesBadStreamsAndKeepsTheOpenWorkbook) {
+  using TRecords = TBaseRecordList;
+  const struct {
+    const char* name;
+    void (*damage)(TRecords&);
+    const char* message;
+  } kCases[] = {
+      {"nothing", [](TRecords& records) { records.clear(); }, kInvalid},
+      {"Excel 95", [](TRecords& records) { records[0] = Bof(5, 0x0500); },
+       "Template file is saved with an invalid Excel version"},
+      {"encrypted", [](TRecords& records) { records[1] = {rec::kFilePass, TBytes(6)}; }, "File is password protected"},
+      {"no globals", [](TRecords& records) { records[0] = Bof(0x10); }, kInvalid},
+      {"second globals", [](TRecords& records) { records.insert(records.end(), {Bof(5), kEof}); }, kInvalid},
+      {"BOF in globals", [](TRecords& records) { records[1] = Bof(0x10); }, kInvalid},
+      {"BOF in a sheet", [](TRecords& records) { records.insert(records.end() - 1, Bof(0x10)); }, kInvalid},
+      {"no last EOF", [](TRecords& records) { records.pop_back(); }, kInvalid},
+      {"record between sections",
+       [](TRecords& records) {
+         records.insert(std::ranges::find(records, rec::kEof, &TBaseRecord::Id) + 1, {rec::kGuts, TBytes(8)});
+       },
+       kInvalid},
+      {"stray STRING", [](TRecords& records) { records.insert(records.end() - 1, {rec::kString, TBytes(3)}); }, kInvalid},
+  };
+  for (const auto& test : kCases) {
+    TTestWorkbook book;
+    TRecords records = book.Records();
+    test.damage(records);
+    book->SetCellValue(1, 1, "kept");
+    EXPECT_EQ(FailureOf([&] { book.OpenRecords(records); }), test.message) << test.name;
+    EXPECT_EQ(book->GetCellValue(1, 1), TVariant("kept")) << test.name;
+  }
+}
+
+TEST(Open, IgnoresWhatFollowsTheLastSheet) {
+  TTestWorkbook book;
+  const std::vector<uint16_t> sound = IdsOf(book.Records());
+  TBaseRecordList records = book.Records();
+  records.insert(records.end(), {kEof, {0x4242, TBytes(9)}, Bof(0x10)});
+  book.OpenRecords(records);
+  EXPECT_EQ(IdsOf(book.Records()), sound);
+}
+
+TEST(Open, GivesEachTabTheSheetThatItPointsAt) {
+  TTestWorkbook book(2);
+  book->SetCellValue(1, 1, "of Sheet1");
+  TBaseRecordList records = book.Records();
+  const auto tabs = std::ranges::find(records, rec::kBoundSheet, &TBaseRecord::Id);
+  std::swap(tabs[0], tabs[1]);
+  book.OpenRecords(records);
+  book->SetActiveSheet(2);
+  EXPECT_EQ(book->GetActiveSheetName(), u"Sheet1");
+  EXPECT_EQ(book->GetCellValue(1, 1), TVariant("of Sheet1"));
+}
+
+TEST(KeptRecords, StayWhereExcelLooksForThem) {
+  constexpr uint16_t kUnknown = 0x0777, kTheme = 0x0896;
+  TTestWorkbook book;
+  book->MergeCells(1, 1, 2, 2);
+  book.InsertRecords(rec::kExtSst, {{kTheme, TBytes(16)}});
+  book.InsertRecords(rec::kWindow2, {{kUnknown, {1}}, {rec::kPivotView, {2}}, {kUnknown, {3}}});
+  book.InsertRecords(rec::kEof, {{rec::kCFEx, {4}}, {rec::kContinueFrt12, {5}}, {kUnknown, {6}}});
+  const std::vector<uint16_t> order = {rec::kSst,       kTheme,   kUnknown,      rec::kDimensions,
+                                       rec::kPivotView, kUnknown, rec::kWindow2, kUnknown,
+                                       rec::kMergedCells, rec::kCFEx, rec::kContinueFrt12};
+  EXPECT_EQ(OrderOf(book, order), order);
+}
+
+TEST(KeptRecords, OfACustomViewAreNotTheSheets) {
+  const TBaseRecordList view = {{rec::kCustomViewBegin, TBytes(64)},
+                                {rec::kHPageBreaks, {1, 0, 5, 0, 0, 0, 255, 0}},
+                                {rec::kHeader, {1, 0, 0, 'v'}},
+                                {rec::kCustomViewEnd, {1, 0}}};
+  TTestWorkbook book;
+  book.InsertRecords(rec::kPhoneticInfo, view);
+  EXPECT_FALSE(book->HasHPageBreak(5));
+  EXPECT_EQ(book->GetPageHeader(), u"");
+  const std::vector<uint16_t> saved = IdsOf(book.Records());
+  EXPECT_EQ(std::ranges::search(saved, IdsOf(view)).size(), view.size());
+}
+
+TEST(OtherSheets, AreKeptWithTheirStrings) {
+  constexpr uint16_t kChart = 0x20, kMacroSheet = 0x40;
+  for (const uint16_t type : {kChart, kMacroSheet}) {
+    TTestWorkbook book;
+    book->SetCellValue(1, 1, "zz");
+    TBaseRecordList records = book.Records();
+    *std::ranges::find(records.rbegin(), records.rend(), rec::kBof, &TBaseRecord::Id) = Bof(type);
+    if (type == kChart) records.insert(records.end() - 1, {Bof(kChart), Bof(kChart), kEof, kEof});
+    book.OpenRecords(records);
+
+    EXPECT_FALSE(book->IsWorksheet(1));
+    book->SetCellValue(1, 1, "ignored");
+    EXPECT_EQ(book->GetCellValueX(1, 1), TXlsCellValue{});
+    EXPECT_EQ(book->GetDefaultColWidth(), 10);
+
+    // A text that sorts first moves "zz" to index 1 of the shared strings.
+    book->InsertSheets(0, 2, 1);
+    book->SetActiveSheet(2);
+    book->SetCellValue(1, 1, "a");
+    EXPECT_THAT(DataOf(book.Records(), rec::kLabelSst),
+                ElementsAre(TBytes{0, 0, 0, 0, 15, 0, 1, 0, 0, 0}, TBytes{0, 0, 0, 0, 15, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(DataOf(book.Records(), rec::kEof).size(), type == kChart ? 5u : 3u);
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/failure.h"
+#include "tests/support/test_workbook.h"
+
+namespace vantrel::test {
+namespace {
+
+using testing::ElementsAre;
+using F = TExcelFile;
+
+template <class Value>
+struct TSetting {
+  const char* name;
+  Value (F::*get)() const;
+  void (F::*set)(Value);
+  Value initial;
+  Value changed;
+};
+
+/// Changes the settings one after another: each must survive a save, and leave the later ones alone.
+template <class Value>
+void ExpectIndependent(TTestWorkbook& book, std::initializer_list<TSetting<Value>> settings) {
+  for (const TSetting<Value>& setting : settings) {
+    EXPECT_EQ((*book.*setting.get)(), setting.initial) << setting.name;
+    (*book.*setting.set)(setting.changed);
+  }
+  book.Reopen();
+  for (const TSetting<Value>& setting : settings) EXPECT_EQ((*book.*setting.get)(), setting.changed) << setting.name;
+}
+
+TEST(Settings, Flags) {
+  TTestWorkbook book;
+  ExpectIndependent<bool>(book, {
+      {"1904", &F::GetOptions1904Dates, &F::SetOptions1904Dates, false, true},
+      {"R1C1", &F::GetOptionsR1C1, &F::SetOptionsR1C1, false, true},
+      {"links", &F::GetOptionsSaveExternalLinkValues, &F::SetOptionsSaveExternalLinkValues, true, false},
+      {"precision", &F::GetOptionsPrecisionAsDisplayed, &F::SetOptionsPrecisionAsDisplayed, false, true},
+      {"grid", &F::GetShowGridLines, &F::SetShowGridLines, true, false},
+      {"headings", &F::GetShowGridHeaders, &F::SetShowGridHeaders, true, false},
+      {"printed grid", &F::GetPrintGridLines, &F::SetPrintGridLines, false, true},
+      {"fit", &F::GetPrintToFit, &F::SetPrintToFit, false, true},
+      {"below", &F::GetOutlineSummaryRowsBelowDetail, &F::SetOutlineSummaryRowsBelowDetail, true, false},
+      {"right", &F::GetOutlineSummaryColsRightOfDetail, &F::SetOutlineSummaryColsRightOfDetail, true, false},
+      {"styles", &F::GetOutlineAutomaticStyles, &F::SetOutlineAutomaticStyles, false, true},
+  });
+  EXPECT_THAT(DataOf(book.Records(), rec::kWsBool), ElementsAre(TBytes{0x21, 0x05}));
+  EXPECT_FALSE(book->GetModified());
+}
+
+TEST(Settings, Numbers) {
+  TTestWorkbook book;
+  ExpectIndependent<int>(book, {
+      {"zoom", &F::GetSheetZoom, &F::SetSheetZoom, 100, 75},
+      {"across", &F::GetPrintNumberOfHorizontalPages, &F::SetPrintNumberOfHorizontalPages, 1, 2},
+      {"down", &F::GetPrintNumberOfVerticalPages, &F::SetPrintNumberOfVerticalPages, 1, 3},
+      {"paper", &F::GetPrintPaperSize, &F::SetPrintPaperSize, 0, 9},
+      {"scale", &F::GetPrintScale, &F::SetPrintScale, 100, 80},
+      {"copies", &F::GetPrintCopies, &F::SetPrintCopies, 1, 4},
+      {"x", &F::GetPrintXResolution, &F::SetPrintXResolution, 100, 300},
+      {"y", &F::GetPrintYResolution, &F::SetPrintYResolution, 100, 1200},
+  });
+  book->SetSheetZoom(500);
+  EXPECT_EQ(book->GetSheetZoom(), 400);
+  EXPECT_EQ(FailureOf([&] { book->SetPrintCopies(70000); }),
+            R"(The index "70000" of the property "PrintCopies" is not in the range 0-65535)");
+}
+
+TEST(Settings, PageSetupRecordsAreMadeInTheirPlaces) {
+  const TXlsMargins margins{1, 2, 3, 4, 0.25, 0.75};
+  const TPrinterDriverSettings driver{0, TBytes(9000, 7)};
+  TTestWorkbook book;
+  book->SetMargins(margins);
+  book->SetPrinterDriverSettings({1, {1}});
+  book->SetPrinterDriverSettings(driver);
+  book->SetPageHeader(u"&C大额交易");
+  book->SetPageFooter(u"&P");
+  book.Reopen();
+  EXPECT_EQ(book->GetMargins(), margins);
+  EXPECT_EQ(book->GetPrinterDriverSettings(), driver);
+  EXPECT_EQ(book->GetPageHeader() + book->GetPageFooter(), u"&C大额交易&P");
+
+  const std::vector<uint16_t> saved = IdsOf(book.Records());
+  const std::array order = {rec::kVCenter,      rec::kLeftMargin, rec::kRightMargin, rec::kTopMargin,
+                            rec::kBottomMargin, rec::kPls,        rec::kSetup};
+  EXPECT_FALSE(std::ranges::search(saved, order).empty());
+}
+
+TEST(Settings, Panes) {
+  TTestWorkbook book;
+  book->FreezePanes(3, 2);
+  EXPECT_EQ(book->GetFrozenPanes(), (TCellPosition{3, 2}));
+  EXPECT_EQ(book->GetSplitWindow(), TSplitOffsets{});
+  EXPECT_THAT(DataOf(book.Records(), rec::kPane), ElementsAre(TBytes{1, 0, 2, 0, 2, 0, 1, 0, 0, 0}));
+  book->SplitWindow(0, 200);
+  EXPECT_EQ(book->GetFrozenPanes(), (TCellPosition{1, 1}));
+  EXPECT_THAT(DataOf(book.Records(), rec::kPane), ElementsAre(TBytes{0, 0, 200, 0, 2, 0, 1, 0, 2, 0}));
+  book->FreezePanes(1, 1);
+  EXPECT_THAT(DataOf(book.Records(), rec::kPane), ElementsAre());
+}
+
+TEST(Settings, RowsAndColumns) {
+  TTestWorkbook book;
+  book->SetRowHeight(2, 600);
+  book->SetRowHidden(2, true);
+  book->SetRowOutlineLevel(3, 4, 1);
+  book->SetRowFormat(5, 16);
+  book->SetColumnWidth(2, 0);
+  book->SetColumnHidden(2, false);
+  book->SetColumnHidden(3, true);
+  book->SetColumnHidden(257, true);
+  book->SetColOutlineLevel(4, 4, 3);
+  book->SetColumnFormat(5, 17);
+  book.Reopen();
+  EXPECT_THAT((std::array{book->GetRowHeight(1), book->GetRowHeight(2), book->GetRowHeightVisible(2)}),
+              ElementsAre(255, 600, 0));
+  EXPECT_THAT((std::array{book->GetRowOptions(1), book->GetRowOptions(2)}), ElementsAre(true, false));
+  EXPECT_THAT((std::array{book->GetColumnWidth(2), book->GetColumnWidth(3), book->GetColumnWidthVisible(3)}),
+              ElementsAre(2344, 2344, 0));
+  EXPECT_THAT((std::array{book->GetRowFormat(4), book->GetRowFormat(5), book->GetColumnFormat(1), book->GetColumnFormat(5)}),
+              ElementsAre(-1, 16, -1, 17));
+  EXPECT_THAT((std::array{book->GetRowOutlineLevel(4), book->GetColOutlineLevel(4)}), ElementsAre(1, 3));
+  EXPECT_THAT(DataOf(book.Records(), rec::kGuts), ElementsAre(TBytes{41, 0, 65, 0, 2, 0, 4, 0}));
+}
+
+TEST(Settings, DefaultColumnWidth) {
+  const auto characters = [](uint8_t count) { return TBaseRecord(rec::kDefColWidth, {count, 0}); };
+  const TBaseRecord standard(rec::kStandardWidth, {0x00, 0x09});
+  const std::pair<TBaseRecordList, int> kCases[] = {{{characters(10)}, 2930},
+                                                    {{standard}, 2304},
+                                                    {{standard, characters(8)}, 2304},
+                                                    {{standard, characters(12)}, 3516},
+                                                    {{characters(12), standard}, 3516}};
+  for (const auto& [records, width] : kCases) {
+    TTestWorkbook book;
+    book.InsertRecords(rec::kDimensions, records);
+    EXPECT_EQ(book->GetDefaultColWidth(), width);
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::test

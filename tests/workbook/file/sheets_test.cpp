@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/failure.h"
+#include "tests/support/printers.h"
+#include "tests/support/test_workbook.h"
+
+namespace vantrel::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// What `read` gives on each sheet.
+std::vector<std::string> OfEachSheet(TExcelFile& book, std::u16string (TExcelFile::*read)() const) {
+  std::vector<std::string> texts;
+  for (int sheet = 1; sheet <= book.GetSheetCount(); ++sheet) {
+    book.SetActiveSheet(sheet);
+    texts.push_back(ToUtf8((book.*read)()));
+  }
+  return texts;
+}
+
+std::vector<std::string> Names(TExcelFile& book) { return OfEachSheet(book, &TExcelFile::GetActiveSheetName); }
+
+/// For each sheet, whether its window says that it is selected.
+std::vector<bool> Selection(const TTestWorkbook& book) {
+  std::vector<bool> selected;
+  for (const TBytes& window : DataOf(book.Records(), rec::kWindow2)) selected.push_back(window[1] & 0x02);
+  return selected;
+}
+
+TEST(Sheets, GetNamesOfTheirOwn) {
+  TTestWorkbook book(3);
+  EXPECT_THAT(Names(*book), ElementsAre("Sheet1", "Sheet2", "Sheet"));
+  book->SetActiveSheetName(u"SHEET3");
+  book->InsertSheets(1, 1, 1);
+  book.Reopen();
+  EXPECT_THAT(Names(*book), ElementsAre("Sheet4", "Sheet1", "Sheet2", "SHEET3"));
+  EXPECT_THAT(DataOf(book.Records(), rec::kTabId), ElementsAre(TBytes{4, 0, 1, 0, 2, 0, 3, 0}));
+}
+
+TEST(Sheets, AreRenamedAsExcelAllows) {
+  const std::u16string thirty(30, u'x');
+  const std::pair<std::u16string, std::u16string> kCases[] = {
+      {u"a/b:c[基金]", u"a_b.c_基金_"}, {thirty + u"yz", thirty + u"y"}, {thirty + u"😀", thirty},
+      {u"SHEET1", u"SHEET1"},           {u"", u"Sheet1"},
+  };
+  for (const auto& [given, name] : kCases) {
+    TTestWorkbook book;
+    book->SetActiveSheetName(given);
+    book.Reopen();
+    EXPECT_EQ(book->GetActiveSheetName(), name);
+  }
+  TTestWorkbook book(2);
+  EXPECT_EQ(FailureOf([&] { book->SetActiveSheetName(u"sheet"); }), "Sheet name already exists: sheet");
+}
+
+TEST(Sheets, ACopyStandsAloneAndRefersToItself) {
+  TTestWorkbook book;
+  book->SetCellValue(1, 1, "text");
+  book->SetCellFormula(2, 1, u"=Sheet1!A1");
+  book->SetColumnWidth(1, 5000);
+  book->MergeCells(3, 1, 3, 2);
+  book->SetCellComment(1, 1, u"note", {.Col2 = 3, .Row2 = 3});
+  book->AddRange({u"band", u"=Sheet1!$A$1:$B$2"});
+  book->InsertSheets(1, 1, 2);
+  book->SetActiveSheet(3);
+  book->ClearSheet();
+  book.Reopen();
+
+  EXPECT_EQ(book->GetActiveSheet(), 3);
+  EXPECT_EQ(book->GetMaxRow(), 0);
+  for (const int sheet : {1, 2}) {
+    book->SetActiveSheet(sheet);
+    EXPECT_EQ(book->GetCellValue(1, 1), TVariant("text"));
+    EXPECT_EQ(book->GetCellFormula(2, 1), u"=" + book->GetActiveSheetName() + u"!A1");
+    EXPECT_EQ(book->GetColumnWidth(1), 5000);
+    EXPECT_EQ(book->GetCellMergedListCount(), 1);
+    EXPECT_EQ(book->GetCellComment(1, 1), u"note");
+  }
+  ASSERT_EQ(book->GetRangeCount(), 3);
+  EXPECT_THAT((std::array{book->GetRangeSheet(1), book->GetRangeSheet(2), book->GetRangeSheet(3)}),
+              ElementsAre(3, 1, 2));
+}
+
+TEST(Sheets, TheSelectionFollowsItsSheet) {
+  TTestWorkbook book(2);
+  book->SelectSheet(2);
+  book->InsertSheets(2, 1, 1);
+  book.Reopen();
+  EXPECT_EQ(book->GetActiveSheet(), 3);
+  EXPECT_THAT(Selection(book), ElementsAre(false, false, true));
+
+  book->DeleteSheet(1);
+  EXPECT_EQ(book->GetActiveSheet(), 2);
+  book.Reopen();
+  EXPECT_EQ(book->GetActiveSheet(), 2);
+  EXPECT_THAT(Selection(book), ElementsAre(false, true));
+}
+
+TEST(Sheets, FormulasKeepTheirNamesWhenOthersAreDeleted) {
+  TTestWorkbook book(2);
+  book->AddRange({.Name = u"local", .RangeFormula = u"=Sheet1!$A$1", .NameSheetIndex = 1});
+  book->AddRange({u"spare", u"=Sheet!$A$1"});
+  book->AddRange({u"rate", u"=Sheet!$B$2"});
+  book->SetActiveSheet(2);
+  book->SetCellFormula(1, 1, u"=rate*2");
+  book->SetActiveSheet(1);
+  book->DeleteSheet(1);
+  EXPECT_EQ(book->GetCellFormula(1, 1), u"=rate*2");
+  book->DeleteRange(1);
+  book.Reopen();
+  EXPECT_EQ(book->GetCellFormula(1, 1), u"=rate*2");
+  ASSERT_EQ(book->GetRangeCount(), 1);
+  EXPECT_EQ(book->GetRangeFormula(1), u"=Sheet!$B$2");
+}
+
+TEST(Sheets, RefuseWhatWouldBreakTheWorkbook) {
+  TTestWorkbook book(2);
+  EXPECT_EQ(FailureOf([&] { book->DeleteSheet(2); }), "There are not visible sheets on the file");
+  EXPECT_EQ(FailureOf([&] { book->InsertSheets(3, 1, 1); }), "Sheet number \"2\" invalid. Must be between -1 and 1");
+  EXPECT_EQ(FailureOf([&] { book->InsertSheets(1, 4, 1); }), "Sheet number \"3\" invalid. Must be between 0 and 2");
+  book->SetActiveSheet(0);
+  EXPECT_EQ(FailureOf([&] { book->GetCellValue(1, 1); }), "Sheet number \"-1\" invalid. Must be between 0 and 1");
+  book->Disconnect();
+  EXPECT_EQ(FailureOf([&] { book->GetSheetCount(); }), "There is no open file");
+}
+
+TEST(Sheets, OfAWorkbookWithMacrosGetCodeNames) {
+  TTestWorkbook book(3);
+  book.InsertRecords(rec::kWindow1, {{rec::kObProj, {}}});
+  book->SetActiveSheet(2);
+  book->SetActiveSheetCodeName(u"SHEET1");
+  EXPECT_EQ(FailureOf([&] { book->SetActiveSheetCodeName(u"SHEET1"); }), "Sheet name already exists: SHEET1");
+  EXPECT_EQ(FailureOf([&] { book->DeleteSheet(1); }), "Can't delete a sheet on a file containing macros");
+  book.Reopen();
+  EXPECT_THAT(OfEachSheet(*book, &TExcelFile::GetActiveSheetCodeName), ElementsAre("Sheet2", "SHEET1", "Sheet"));
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,73 @@
+#include "workbook/sheets/sheet_names.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "workbook/messages.h"
+
+namespace vantrel {
+namespace {
+
+constexpr size_t kMaxSheetNameLength = 31;
+constexpr std::u16string_view kForbidden = u"/\\?[]*";
+
+}  // namespace
+
+std::u16string TSheetNameList::TWideContainer::FullName() const {
+  return Number == 0 ? Name : Name + ToUtf16(std::to_string(Number));
+}
+
+std::u16string TSheetNameList::MakeValidSheetName(std::u16string_view name) {
+  std::u16string valid(name.substr(0, kMaxSheetNameLength));
+  if (!valid.empty() && IsHighSurrogate(valid.back())) valid.pop_back();
+  std::ranges::replace_if(valid, [](char16_t c) { return kForbidden.find(c) != kForbidden.npos; }, u'_');
+  std::ranges::replace(valid, u':', u'.');
+  return valid;
+}
+
+void TSheetNameList::Add(std::u16string_view name) {
+  if (Find(name) != FEntries.end()) Fail(msg::kDuplicatedSheetName, name);
+  FEntries.emplace(UpperCaseWide(name), TWideContainer{std::u16string(name)});
+}
+
+std::vector<std::u16string> TSheetNameList::AddUnique(std::u16string_view base, int count) {
+  std::vector<std::u16string> names;
+  for (TWideContainer entry{std::u16string(base), FirstNumberFor(base)}; std::ssize(names) < count; ++entry.Number) {
+    std::u16string key = UpperCaseWide(entry.FullName());
+    if (FEntries.contains(key)) continue;
+    FEntries.emplace(std::move(key), entry);
+    names.push_back(entry.FullName());
+  }
+  return names;
+}
+
+void TSheetNameList::Delete(std::u16string_view name) {
+  const auto entry = Find(name);
+  if (entry == FEntries.end()) Fail(msg::kInvalidSheet, name);
+  FEntries.erase(entry);
+}
+
+void TSheetNameList::Rename(std::u16string_view oldName, std::u16string_view newName) {
+  if (oldName == newName) return;
+  const std::u16string key = UpperCaseWide(newName);
+  const size_t ownEntries = key == UpperCaseWide(oldName) ? 1 : 0;
+  if (FEntries.count(key) > ownEntries) Fail(msg::kDuplicatedSheetName, newName);
+  Delete(oldName);
+  Add(newName);
+}
+
+TSheetNameList::TEntries::const_iterator TSheetNameList::Find(std::u16string_view name) const {
+  const auto [first, end] = FEntries.equal_range(UpperCaseWide(name));
+  const auto found = std::find_if(first, end, [&](const auto& entry) { return entry.second.FullName() == name; });
+  return found == end ? FEntries.end() : found;
+}
+
+int TSheetNameList::FirstNumberFor(std::u16string_view base) const {
+  std::optional<int> lowest;
+  for (const auto& [key, entry] : FEntries) {
+    if (entry.Name == base) lowest = std::min(entry.Number, lowest.value_or(entry.Number));
+  }
+  return lowest ? *lowest + 1 : 0;
+}
+
+}  // namespace vantrel

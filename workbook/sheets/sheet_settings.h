@@ -1,0 +1,48 @@
+#pragma once
+
+#include "workbook/records/area.h"
+#include "workbook/sheets/kept_records.h"
+#include "workbook/types.h"
+
+namespace vantrel {
+
+/// The kept records of a sheet, with the view and print settings that take more than one field.
+class TSheetSettings : public TKeptRecords {
+ public:
+  /// Where the records that precede a worksheet's cells end.
+  size_t EndOfPageSetup() const;
+
+  bool IsSheetSelected() const { return Get(TWindow2Record::Selected); }
+  void SetSheetSelected(bool value);
+
+  int Zoom() const;
+  void SetZoom(int percent);
+
+  /// Adds or removes the PANE record, which the next two only change.
+  void SetPaneRecord(bool present);
+  void FreezePanes(int rows, int cols);
+  void SplitWindow(TSplitOffsets offsets);
+  /// The first cell that scrolls, counted from 0.
+  TCellPosition GetFrozenPanes() const;
+  TSplitOffsets GetSplitWindow() const;
+
+  /// Makes room beside the sheet for outlines this deep.
+  void SetOutlineGutter(TAxis axis, int level);
+
+  TXlsMargins GetMargins() const;
+  void SetMargins(const TXlsMargins& margins);
+
+  int PrinterValue(const TPrinterField& field) const;
+  void SetPrinterValue(const TPrinterField& field, int value);
+  void SetPrintOptions(int options);
+  TPrinterDriverSettings GetPrinterDriverSettings() const;
+  void SetPrinterDriverSettings(const TPrinterDriverSettings& settings);
+
+ private:
+  /// Makes sure of a zeroed record of the sheet's window, if it has a window.
+  void EnsureWindowRecord(uint16_t id, size_t size);
+  void SetPanes(int x, int y, TCellPosition firstVisible);
+  void SetMargin(TDoubleField margin, double inches);
+};
+
+}  // namespace vantrel
