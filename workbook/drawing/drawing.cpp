@@ -23,7 +23,8 @@ void TDrawing::AfterLoad() {
 }
 
 void TDrawing::AddStringReferences() {
-  ForEachChart(FShapes, [](IEmbeddedChart& chart) { chart.AddStringReferences(); });
+  for (const TShapeKey key : FShapes.ShapesWithCharts())
+    ForEachChart(*FShapes.Find(key), [](IEmbeddedChart& chart) { chart.AddStringReferences(); });
 }
 
 void TDrawing::CopyFrom(const TDrawing& source) {

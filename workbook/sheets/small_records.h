@@ -10,13 +10,13 @@ namespace vantrel {
 
 /// A number in a record, and what it reads as when a section has no such record.
 template <class Value>
-struct TField {
+struct TRecordField {
   uint16_t id;
   size_t offset;
   Value whenAbsent = 0;
 };
-using TWordField = TField<int>;
-using TDoubleField = TField<double>;
+using TWordField = TRecordField<int>;
+using TDoubleField = TRecordField<double>;
 
 /// Bits in the first word of a record.
 struct TFlagField {

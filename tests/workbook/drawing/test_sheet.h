@@ -38,6 +38,7 @@ class TTestChart : public IEmbeddedChart {
   }
 
   std::unique_ptr<IEmbeddedChart> CloneChart() const override { return std::make_unique<TTestChart>(*this); }
+  void AddStringReferences() override {}
   void SaveChart(TRecordWriter& out) const override { Write(out, FRow); }
   void FollowEdits(const TEditPlan& plan, TSteps steps, const TSheetChange&) override {
     if (plan.Axis() == TAxis::Rows && FRow >= 0) FRow = plan.FollowLine(FRow, steps).value_or(-1);
