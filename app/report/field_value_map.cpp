@@ -3,6 +3,13 @@
 #include "platform/data/field.h"
 
 namespace vantrel {
+namespace {
+
+void QueryGetText(const TStringHashedTable& captions, std::string& text) {
+  if (const std::string_view caption = captions.GetValue(text); !caption.empty()) text = caption;
+}
+
+}  // namespace
 
 TFieldValueMap::TFieldValueMap(std::span<const TValueList> lists) {
   for (const auto& [fieldName, items] : lists) {
@@ -20,7 +27,7 @@ void TFieldValueMap::ApplyTo(TField& field) const {
   const auto found = FCaptions.find(UpperCase(field.FieldName()));
   if (found == FCaptions.end()) return;
   field.OnGetText = [captions = found->second](const TField&, std::string& text) {
-    if (const std::string_view caption = captions->GetValue(text); !caption.empty()) text = caption;
+    QueryGetText(*captions, text);
   };
 }
 

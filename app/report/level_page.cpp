@@ -8,7 +8,6 @@
 #include "app/report/report_sql.h"
 #include "app/session/column_tags.h"
 #include "app/session/session.h"
-#include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -31,7 +30,7 @@ TLevelPage::TLevelPage(size_t level, TComponent& dataModule)
   FGrid->setFrameShape(QFrame::NoFrame);
   FGrid->SetDataSet(&FQuery);
   FGrid->SetAlternateRowColor(kAlternateRowColor);
-  FGrid->OnTitleBtnClick = [this](size_t column) { ShowingErrors([&] { SortBy(column); }); };
+  FGrid->OnTitleBtnClick = [this](size_t column) { SortBy(column); };
   FGrid->OnGetFooterParams = std::bind_front(&TLevelPage::GetFooterParams, this);
 
   FMemo->setObjectName(kLevelNames[level].memo);

@@ -61,16 +61,12 @@ void TReportTree::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TReportTree::keyPressEvent(QKeyEvent* event) {
+  const bool revealKey = event->key() == Qt::Key_F12 || event->key() == Qt::Key_F11;
+  if (revealKey && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+    return OnReveal(event->key() == Qt::Key_F12);
   const QTreeWidgetItem* before = currentItem();
   QTreeWidget::keyPressEvent(event);
   if (currentItem() != before) OnClick();
-}
-
-void TReportTree::keyReleaseEvent(QKeyEvent* event) {
-  const bool revealKey = event->key() == Qt::Key_F12 || event->key() == Qt::Key_F11;
-  if (revealKey && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
-    OnReveal(event->key() == Qt::Key_F12);
-  QTreeWidget::keyReleaseEvent(event);
 }
 
 }  // namespace vantrel

@@ -27,7 +27,6 @@ class TReportTree : public QTreeWidget {
  private:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 }  // namespace vantrel

@@ -99,8 +99,7 @@ void TfrmVantrel::ConnectHandlers() {
   FTree->OnClick = [this] { tvReportClick(); };
   FTree->OnReveal = [this](bool shown) { Reveal(shown); };
   connect(FTabs, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
-  for (TLevelPage* page : FPages)
-    page->Grid().OnDblClick = [this, page] { ShowingErrors([&] { Drill(page->Level()); }); };
+  for (TLevelPage* page : FPages) page->Grid().OnDblClick = [this, page] { Drill(page->Level()); };
 
   OnCommand(FToolBar->BtnReflash, "请先选择报表", [this] { BtnReflashClick(); });
   OnCommand(FToolBar->BtnFind, "请先选择报表菜单！", [this] { BtnFindClick(); });

@@ -65,8 +65,8 @@ class TComponent : public TTracked {
   /// Makes a component that this one owns.
   template <class T, class... Arguments>
   T& Create(std::string name, Arguments&&... arguments) {
-    return static_cast<T&>(
-        Adopt(std::move(name), std::make_unique<T>(std::forward<Arguments>(arguments)...)));
+    std::unique_ptr<TComponent> component = std::make_unique<T>(std::forward<Arguments>(arguments)...);
+    return static_cast<T&>(Adopt(std::move(name), std::move(component)));
   }
   void Destroy(const TComponent& owned);
 
