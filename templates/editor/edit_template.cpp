@@ -1,0 +1,7 @@
+#include "templates/editor/edit_template.h"
+
+namespace vantrel {
+
+bool EditTemplate(TTemplateReport&, std::string_view) { return false; }
+
+}  // namespace vantrel
