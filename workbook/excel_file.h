@@ -46,6 +46,8 @@ class TExcelFile {
   virtual void Save(bool autoClose, const std::filesystem::path& fileName,
                     const TOnGetFileNameEvent& onGetFileName = {},
                     const TOnGetOutStreamEvent& onGetOutStream = {}, std::ostream* dataStream = nullptr) = 0;
+  /// Whether Save may replace a file; at first, what the adapter says.
+  virtual void SetAllowOverwritingFiles(bool value) = 0;
   /// Whether cells, rows, columns or sheets changed since opening. If so, Save drops cached formula results.
   virtual bool GetModified() const = 0;
   virtual void SetModified(bool value) = 0;

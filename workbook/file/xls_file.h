@@ -27,7 +27,7 @@ inline TXlsCellRange ToCellRange(const TArea& area) {
 }
 
 /// Its code is in the xls_*.cpp files, by subject.
-class TXLSFile final : public TExcelFile {
+class TXLSFile : public TExcelFile {
  public:
   /// Without an adapter it saves workbooks only, and has no template store, clipboard or text measurer.
   TXLSFile(const TXLSAdapter* ownerAdapter, bool allowOverwritingFiles)
@@ -39,9 +39,9 @@ class TXLSFile final : public TExcelFile {
   void OpenStream(std::istream& stream) override;
   void NewFile(int sheetCount) override;
   void CloseFile() override {}
-  void Save(bool autoClose, const std::filesystem::path& fileName,
-                    const TOnGetFileNameEvent& onGetFileName,
-                    const TOnGetOutStreamEvent& onGetOutStream, std::ostream* dataStream) override;
+  void Save(bool autoClose, const std::filesystem::path& fileName, const TOnGetFileNameEvent& onGetFileName,
+            const TOnGetOutStreamEvent& onGetOutStream, std::ostream* dataStream) override;
+  void SetAllowOverwritingFiles(bool value) override { FAllowOverwritingFiles = value; }
   bool GetModified() const override { return FModified; }
   void SetModified(bool value) override { FModified = value; }
 
@@ -81,10 +81,9 @@ class TXLSFile final : public TExcelFile {
   int GetCellFormat(int row, int col) const override;
   void SetCellFormat(int row, int col, int xf) override;
   void SetCellString(int row, int col, std::u16string_view text, std::u16string_view dateFormat,
-                             std::u16string_view timeFormat) override;
+                     std::u16string_view timeFormat) override;
   void SetCellStringWithFormat(int row, int col, std::u16string_view text, const TCellFormat& format,
-                                       std::u16string_view dateFormat,
-                                       std::u16string_view timeFormat) override;
+                               std::u16string_view dateFormat, std::u16string_view timeFormat) override;
 
   int GetMaxRow() const override;
   int GetMaxCol() const override;
@@ -102,7 +101,7 @@ class TXLSFile final : public TExcelFile {
   void SetBandCellValueX(int row, int bandCol, const TXlsCellValue& value) override;
   TRichCellValue GetBandCellValueRich(int row, int bandCol) const override;
   void SetBandCellValueRich(int row, int bandCol, const TXlsCellValue& value,
-                                    const TRTFRunList& runs) override;
+                            const TRTFRunList& runs) override;
   void BeginRangeFill(int, int, int, int) override {}
   void SetRangeFillValue(int row, int bandCol, const TVariant& value) override;
   void EndRangeFill() override {}
@@ -148,11 +147,11 @@ class TXLSFile final : public TExcelFile {
   void SetOutlineSummaryColsRightOfDetail(bool value) override;
   bool GetOutlineAutomaticStyles() const override;
   void SetOutlineAutomaticStyles(bool value) override;
-  void AutofitRows(int firstRow, int lastRow, bool autofitNotAutofittingRows,
-                           bool keepHeightAutomatic, double adjustment) override;
+  void AutofitRows(int firstRow, int lastRow, bool autofitNotAutofittingRows, bool keepHeightAutomatic,
+                   double adjustment) override;
   void AutofitCols(int firstCol, int lastCol, bool ignoreStrings, double adjustment) override;
   void AutofitRowsOnWorkbook(bool autofitNotAutofittingRows, bool keepHeightAutomatic,
-                                     double adjustment) override;
+                             double adjustment) override;
 
   int GetFormatCount() const override;
   TCellFormat GetFormat(int xf) const override;
@@ -193,11 +192,11 @@ class TXLSFile final : public TExcelFile {
   TPictureInfo GetPicture(int row, int pictureIndex, std::ostream* dataStream) const override;
   void AssignPicture(int row, int pictureIndex, ByteView data, TXlsImgTypes imageType) override;
   void AssignPictureProperties(int row, int pictureIndex, const TImageProperties& props,
-                                       TPictureAnchorType anchorType) override;
+                               TPictureAnchorType anchorType) override;
   void AssignPictureWithProperties(int row, int pictureIndex, ByteView data, TXlsImgTypes imageType,
-                                           const TImageProperties& props, TPictureAnchorType anchorType) override;
+                                   const TImageProperties& props, TPictureAnchorType anchorType) override;
   void AddImage(ByteView data, TXlsImgTypes imageType, const TImageProperties& props,
-                        TPictureAnchorType anchorType) override;
+                TPictureAnchorType anchorType) override;
   void ClearImage(int index) override;
   void DeleteImage(int index) override;
 

@@ -1,0 +1,118 @@
+#include "templates/custom_template_report.h"
+
+#include <set>
+
+#include "platform/core/scope_exit.h"
+#include "templates/filling/progress_tracker.h"
+#include "templates/filling/workbook_filler.h"
+#include "templates/marks.h"
+#include "templates/messages.h"
+
+namespace vantrel {
+namespace {
+
+using namespace std::string_view_literals;
+
+// The name comes from the database, and must not lead out of the output directory.
+std::string FileNameFrom(const IXlsField& field) {
+  const std::string name = field.GetValue().AsText();
+  if (name.find_first_of("/\\\0"sv) != std::string::npos) Fail(msg::kFileNameIsPath, name);
+  return name + ".xls";
+}
+
+ArrayOfVariant SplitMethodArgs(std::string_view argsText) {
+  ArrayOfVariant arguments;
+  if (argsText.empty()) return arguments;
+  for (const std::string_view argument : Split(argsText, mark::kProperty)) {
+    const auto integer = TryStrToInt(argument);
+    arguments.push_back(integer ? TVariant(*integer) : TVariant(argument));
+  }
+  return arguments;
+}
+
+// Like a scope guard, for an ending that may fail itself.
+void RunThen(const auto& work, const auto& ending) {
+  try {
+    work();
+  } catch (...) {
+    ending();
+    throw;
+  }
+  ending();
+}
+
+// By now the file is written, or another error is on its way to the user.
+void CloseQuietly(TExcelFile& file) {
+  try {
+    file.CloseFile();
+  } catch (const Exception&) {
+    return;
+  }
+}
+
+}  // namespace
+
+void TCustomTemplateReport::RunReport() {
+  const TXlsDataSetRef files = GetFilesDataSet();
+  if (!files) return GenerateReport();
+
+  std::set<std::string> written;
+  const int count = files->RecordCount();
+  files->First();
+  for (int record = 0; record < count && !Cancelled; ++record, files->Next()) {
+    const std::string name = FileNameFrom(files->FieldByName(FilesDataField));
+    if (!written.insert(name).second) Fail(msg::kFileNameRepeated, name);
+    FileName.replace_filename(name);
+    Generate({.replace = true});
+  }
+  files->First();
+}
+
+void TCustomTemplateReport::GenerateReport(std::ostream* dataStream) { Generate({.stream = dataStream}); }
+
+void TCustomTemplateReport::Generate(TOutput output) {
+  FProgress = {this};
+  TProgressTracker progress(FProgress);
+  progress.SetPhase(TReportPhase::Reset);
+  progress.SetPhase(TReportPhase::RunStarted);
+  const auto run = [&] {
+    if (!Adapter) Fail(msg::kNoAdapter);
+    const std::unique_ptr<TExcelFile> file = Adapter->CreateExcelFile();
+    file->Connect();
+    const ScopeExit disconnect([&] { file->Disconnect(); });
+    file->OpenFile(Template);
+    FillAndSave(*file, output);
+  };
+  RunThen(run, [&] { progress.SetPhase(TReportPhase::RunEnded); });
+}
+
+void TCustomTemplateReport::FillAndSave(TExcelFile& file, TOutput output) {
+  try {
+    FillWorkbook(*this, file, TProgressTracker(FProgress));
+    if (Cancelled) return;
+    if (output.replace) file.SetAllowOverwritingFiles(true);
+    file.Save(AutoClose, FileName, OnGetFilename, OnGetOutStream, output.stream);
+  } catch (...) {
+    CloseQuietly(file);
+    throw;
+  }
+  if (AutoClose) CloseQuietly(file);
+}
+
+const TComponent::TProperty* TCustomTemplateReport::GetDataModuleProp(std::string_view name) {
+  return GetDataModule().FindProperty(name);
+}
+
+TVariant TCustomTemplateReport::GetDataModuleVariantProp(const TProperty& property) {
+  return property.read();
+}
+
+const TComponent::TMethod* TCustomTemplateReport::GetDataModuleMethod(std::string_view name) {
+  return GetDataModule().FindMethod(name);
+}
+
+TVariant TCustomTemplateReport::CallDataModuleMethod(const TMethod& method, std::string_view argsText) {
+  return method(SplitMethodArgs(argsText));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,92 @@
+#include "templates/tags/tag_resolver.h"
+
+#include "templates/marks.h"
+#include "templates/tags/tag_errors.h"
+
+namespace vantrel {
+namespace {
+
+struct TCut {
+  std::string_view before;
+  std::string_view after;
+};
+
+// At the first `mark`; without one, all is before it.
+TCut CutAt(std::string_view text, std::string_view mark) {
+  const size_t at = text.find(mark);
+  if (at == text.npos) return {text, {}};
+  return {text.substr(0, at), text.substr(at + mark.size())};
+}
+
+TTag TagOfField(const TXlsDataSetRef& dataSet, std::string_view fieldName) {
+  if (fieldName == mark::kAllFields) return TDataSetTag{dataSet};
+  return TFieldTag(dataSet, dataSet->FieldByName(fieldName));
+}
+
+}  // namespace
+
+bool HasTagMark(std::string_view text) {
+  return text.starts_with(mark::kField) || text.starts_with(mark::kProperty) ||
+         text.starts_with(mark::kGroup);
+}
+
+TTag TTagResolver::ParseTag(std::string_view text) {
+  if (text.starts_with(mark::kField)) return ParseFieldTag(text.substr(mark::kField.size()));
+  if (text.starts_with(mark::kProperty)) return ParseMemberTag(text.substr(mark::kProperty.size()));
+  return ParseGroupTag(text.substr(mark::kGroup.size()));
+}
+
+TXlsDataSetRef TTagResolver::FindBandDataSet(std::string_view name) const {
+  return FReport.GetDataSet(FGroups.ComponentName(name));
+}
+
+TXlsDataSetRef TTagResolver::OpenDataSet(std::string_view name) {
+  TXlsDataSetRef dataSet = FReport.GetDataSet(name);
+  try {
+    if (!dataSet) Fail(msg::kDataSetNotFound, name);
+    Open(dataSet);
+  } catch (const Exception& error) {
+    throw EDataSetError(error.what(), dataSet || FReport.GetDataModule().FindComponent(name));
+  }
+  return dataSet;
+}
+
+TTag TTagResolver::ParseFieldTag(std::string_view body) {
+  const auto [dataSetName, rest] = CutAt(body, mark::kField);
+  return TagOfField(OpenDataSet(dataSetName),
+                    CutAt(rest, mark::kField).before);  // a picture's type may follow
+}
+
+TTag TTagResolver::ParseMemberTag(std::string_view body) const {
+  const auto [name, args] = CutAt(body, mark::kProperty);
+  TMemberTag tag{.name = std::string(name), .args = std::string(args)};
+  if (const TVariant* value = FReport.Props.Find(name)) {
+    tag.member = *value;
+  } else if (const auto* property = FReport.GetDataModuleProp(name)) {
+    tag.member = property;
+  } else if (const auto* method = FReport.GetDataModuleMethod(name)) {
+    tag.member = method;
+  } else {
+    Fail(msg::kPropertyNotFound, name);
+  }
+  return tag;
+}
+
+TTag TTagResolver::ParseGroupTag(std::string_view body) {
+  const auto [grouping, fieldPart] = CutAt(body, mark::kField);
+  std::vector<std::string_view> items = Split(grouping, mark::kGroupField);
+  if (items.back().empty()) items.pop_back();
+  if (items.size() < 2) Fail(msg::kGroupError);
+
+  OpenDataSet(items.front());
+  auto* master = dynamic_cast<TQuery*>(FReport.GetDataModule().FindComponent(items.front()));
+  if (!master) throw EDataSetError(Format(msg::kDataSetNotFound, items.front()), true);
+
+  TXlsDataSetRef detail;
+  for (const std::string& name : FGroups.Build(*master, std::span(items).subspan(1)))
+    detail = OpenDataSet(name);
+  if (fieldPart.empty()) return TMemberTag{.member = TVariant("")};  // it only declares the group
+  return TagOfField(detail, FieldNameOfCaption(*master, fieldPart));
+}
+
+}  // namespace vantrel

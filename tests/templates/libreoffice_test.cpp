@@ -1,0 +1,63 @@
+// LibreOffice writes the template, template_probe fills it, and LibreOffice reads and recalculates the
+// result.
+
+#include <cstdlib>
+
+#include "tests/templates/report_test.h"
+
+namespace vantrel::test {
+namespace {
+
+using testing::HasSubstr;
+
+class LibreOffice : public TReportTest {
+ protected:
+  /// Runs in the test's directory; what it prints is in `output`.
+  bool Shell(std::string_view command) {
+    const std::string line = fmt::format("cd '{}' && {} >output 2>&1", directory.Path().string(), command);
+    const bool succeeded = std::system(line.c_str()) == 0;
+    output = ReadTextFile(directory / "output");
+    return succeeded;
+  }
+
+  bool Convert(std::string_view file, std::string_view filter) {
+    return Shell(
+        fmt::format("soffice -env:UserInstallation=file://\"$PWD\"/profile --headless --convert-to '{}' '{}'",
+                    filter, file));
+  }
+
+  bool Probe(std::string_view detailSql) {
+    return Shell(fmt::format("'{}' trades.xls '{}' out.xls 'C=select * from clients' 'T:C={}'",
+                             VANTREL_BINARY_DIR "/bin/template_probe", database.File().string(), detailSql));
+  }
+
+  std::string output;
+};
+
+TEST_F(LibreOffice, WritesATemplateAndRecalculatesTheReport) {
+  database.Run("update clients set photo = null");
+  ASSERT_TRUE(Convert(VANTREL_SOURCE_DIR "/tests/templates/data/trades.fods", "xls")) << output;
+  ASSERT_TRUE(Probe("select * from trades where client = :id")) << output;
+  EXPECT_FALSE(Probe("select 1 id from dual"));  // and leaves the file as it is
+  EXPECT_EQ(output, "Field not found: \"amount\"\n");
+
+  ASSERT_TRUE(
+      Convert("out.xls", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"));
+  EXPECT_EQ(ReadTextFile(directory / "out-Trades.csv"),
+            "2024-01-01,,\n"
+            "Client 张三,,\n11,100.1,200.2\n12,20,40\nSubtotal,120.1,\n"
+            "Client Li,,\nSubtotal,0,\n"
+            "Client Wang,,\n31,3,6\n32,4,8\n33,,0\nSubtotal,7,\n"
+            "Total,127.1,\n");
+  EXPECT_EQ(ReadTextFile(directory / "out-Summary.csv"), "127.1,254.2\n");
+
+  ASSERT_TRUE(Convert("out.xls", "fods"));
+  const std::string document = ReadTextFile(directory / "out.fods");
+  EXPECT_EQ(Split(document, "table:number-columns-spanned=\"2\"").size() - 1, 3U);
+  EXPECT_EQ(Split(document, "draw:name=\"##C##photo##PNG\"").size() - 1, 3U);
+  EXPECT_THAT(document, HasSubstr("No. 3<"));
+  EXPECT_THAT(document, HasSubstr(R"(target-range-address="Trades.B3:Trades.B4 Trades.B9:Trades.B11")"));
+}
+
+}  // namespace
+}  // namespace vantrel::test
