@@ -12,6 +12,7 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "workbook/adapter.h"
+#include "workbook/formulas/formula_text.h"
 
 namespace vantrel {
 namespace {
@@ -62,7 +63,9 @@ void CopySheet(TExcelFile& book, TFields& fields) {
 }
 
 /// Two columns wide and four rows high.
-TImageProperties BoxAt(int row, int col) { return {.Col1 = col, .Row1 = row, .Col2 = col + 2, .Row2 = row + 4}; }
+TImageProperties BoxAt(int row, int col) {
+  return {.Col1 = col, .Row1 = row, .Col2 = col + 2, .Row2 = row + 4};
+}
 
 void AddComment(TExcelFile& book, TFields& fields) {
   ActivateSheet(book, fields);
@@ -98,6 +101,28 @@ void Fill(TExcelFile& book, TFields& fields) {
   }
 }
 
+/// Passes over what can be shown but not typed: array formulas, tables and foreign references.
+void Retype(TExcelFile& book, int row, int col) {
+  const std::u16string formula = book.GetCellFormula(row, col);
+  if (formula.empty() || formula.starts_with('{')) return;
+  try {
+    book.SetCellFormula(row, col, formula);
+  } catch (const EForeignReference&) {
+  }
+}
+
+void RetypeFormulas(TExcelFile& book, TFields&) {
+  const int active = book.GetActiveSheet();
+  for (int sheet = 1; sheet <= book.GetSheetCount(); ++sheet) {
+    book.SetActiveSheet(sheet);
+    for (int row = 1, lastRow = book.GetMaxRow(); row <= lastRow; ++row) {
+      for (int cell = 1; cell <= book.GetColIndexCount(row); ++cell)
+        Retype(book, row, book.GetColByIndex(row, cell));
+    }
+  }
+  book.SetActiveSheet(active);
+}
+
 void Apply(TExcelFile& book, std::string_view operation) {
   static const std::map<std::string_view, std::function<void(TExcelFile&, TFields&)>> kOperations = {
       {"insert-rows", Insert<&TExcelFile::InsertAndCopyRows>},  // SHEET:FIRST:LAST:DEST:COUNT
@@ -108,6 +133,7 @@ void Apply(TExcelFile& book, std::string_view operation) {
       {"comment", AddComment},    // SHEET:ROW:COL:TEXT
       {"picture", AddPicture},    // SHEET:ROW:COL:PNGFILE
       {"fill", Fill},             // ROWS
+      {"retype-formulas", RetypeFormulas},
   };
   TFields fields(operation);
   const auto found = kOperations.find(fields.Next());

@@ -22,16 +22,16 @@ struct TPlace {
 };
 
 // The place of an argument of a call that is computed for `arrays`.
-TPlace PlaceOf(TParameter parameter, TArrays arrays, TFormulaKind kind) {
+TPlace PlaceOf(TParameterKind parameter, TArrays arrays, TFormulaKind kind) {
   switch (parameter) {
-    case TParameter::Single:
+    case TParameterKind::Single:
       // A name is computed for whole arrays throughout.
       return {false, kind == TFormulaKind::Name ? arrays : std::min(arrays, TArrays::Existing)};
-    case TParameter::Array:
+    case TParameterKind::Array:
       return {false, TArrays::All};
-    case TParameter::Reference:
+    case TParameterKind::Reference:
       return {true, std::max(arrays, TArrays::Existing)};
-    case TParameter::ReferenceOrArray:
+    case TParameterKind::ReferenceOrArray:
       return {true, TArrays::All};
     default:
       return {false, arrays};
@@ -106,7 +106,8 @@ class TEncoder {
   }
 
   void Argument(const TSyntaxNode& call, size_t index, TPlace ofCall) {
-    const TParameter parameter = call.function ? call.function->Parameter(index) : TParameter::Reference;
+    const TParameterKind parameter =
+        call.function ? call.function->Parameter(index) : TParameterKind::Reference;
     Node(call.operands[index], PlaceOf(parameter, ofCall.arrays, FKind));
   }
 

@@ -394,8 +394,8 @@ TTokenClass TFunction::ResultClass() const {
   return signature.starts_with('A') ? TTokenClass::Array : TTokenClass::Value;
 }
 
-TParameter TFunction::Parameter(size_t position) const {
-  return TParameter{signature[std::min(signature.find('(') + 1 + position, signature.find(')') - 1)]};
+TParameterKind TFunction::Parameter(size_t position) const {
+  return TParameterKind{signature[std::min(signature.find('(') + 1 + position, signature.find(')') - 1)]};
 }
 
 const TFunction* FindFunction(std::string_view name) {

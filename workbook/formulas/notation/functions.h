@@ -10,7 +10,7 @@
 namespace vantrel {
 
 /// What a function takes in one place.
-enum class TParameter : char {
+enum class TParameterKind : char {
   Value = 'V',             ///< a value; an array of them where the function is computed for whole arrays
   Single = 'S',            ///< one value even there
   Array = 'A',             ///< an array, so that all inside it is computed for whole arrays
@@ -39,7 +39,7 @@ struct TFunction {
   /// Whether its result may change although its arguments do not.
   bool IsVolatile() const { return signature.ends_with('!'); }
   TTokenClass ResultClass() const;
-  TParameter Parameter(size_t position) const;
+  TParameterKind Parameter(size_t position) const;
 };
 
 /// Null when there is none. Letter case does not matter.
