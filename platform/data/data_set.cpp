@@ -132,6 +132,7 @@ void TDataSet::GotoBookmark(TBookmark bookmark) {
 void TDataSet::Sort(const std::vector<TSortKey>& keys) {
   RequireActive();
   std::vector<TRowOrder::TKey> columns;
+  columns.reserve(keys.size());
   for (const TSortKey& key : keys) columns.push_back({FieldByName(key.fieldName).Index(), key.descending});
   FOrder->Sort(std::move(columns));
   Rewind(TDataEvent::RowsChanged);

@@ -7,7 +7,7 @@
 namespace vantrel {
 namespace {
 
-constexpr TCell kNullCell;
+constexpr TCell kNullCell{};
 
 TExactSum SumOf(const TResultSet::TColumn& column, const TRowOrder& order) {
   TExactSum sum;

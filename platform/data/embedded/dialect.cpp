@@ -53,8 +53,8 @@ std::string Call(const TSqlNode& call) {
   }
   if (call.IsCall("varchar2") && !inside.empty()) return fmt::format("varchar2({})", inside[0].text);
 
-  std::vector<std::string> texts;
-  for (const TSqlSpan argument : arguments) texts.push_back(ToSqlite(argument));
+  std::vector<std::string> texts(arguments.size());
+  std::ranges::transform(arguments, texts.begin(), ToSqlite);
   if (call.IsCall("substr") && texts.size() > 1 && texts[1] == "0") texts[1] = "1";
   std::string text = fmt::format("{}({})", call.text, fmt::join(texts, ", "));
   const bool shortens =

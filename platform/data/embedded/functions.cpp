@@ -44,12 +44,11 @@ class TCall {
     value.Kind() == TKind::DateTime ? Return(value.DateTime()) : Return(value.Bytes());
   }
 
-  /// What an aggregate keeps from row to row. It starts as zero bytes and is never destroyed.
-  template <class State>
-  State& Kept() const {
-    void* state = sqlite3_aggregate_context(FContext, sizeof(State));
-    if (!state) throw std::bad_alloc();
-    return *static_cast<State*>(state);
+  /// What an aggregate keeps from row to row. It starts as null.
+  void*& Kept() const {
+    void* slot = sqlite3_aggregate_context(FContext, sizeof(void*));
+    if (!slot) throw std::bad_alloc();
+    return *static_cast<void**>(slot);
   }
 
  private:
@@ -166,12 +165,12 @@ void Replace(const TCall& call) {
   call.Return(ReplaceAll(call[0].AsText(), call[1].AsText(), call[2].AsText()));
 }
 
-// SQLite's memory is aligned to 8 bytes only, so an aggregate keeps its state behind a pointer.
+// An aggregate's state is made by its first row and destroyed by Finish, which SQLite always calls.
 template <class State>
 State& StateOf(const TCall& call) {
-  auto& state = call.Kept<State*>();
+  void*& state = call.Kept();
   if (!state) state = std::make_unique<State>().release();
-  return *state;
+  return *static_cast<State*>(state);
 }
 
 template <class State, void (*Result)(const TCall&)>

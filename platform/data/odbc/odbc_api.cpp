@@ -29,7 +29,7 @@ TDiagnosis Diagnose(SQLSMALLINT type, SQLHANDLE handle) {
                                     kMaxMessage, &length))) {
     return {"", "The ODBC driver failed without giving a reason"};
   }
-  return {ToUtf8(state.c_str()), std::string(Trim(ToUtf8(message.c_str())))};
+  return {FromWide(state), std::string(Trim(FromWide(message)))};
 }
 
 bool IsSessionLost(const TDiagnosis& diagnosis) {

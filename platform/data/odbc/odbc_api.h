@@ -7,6 +7,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "platform/core/text.h"
 #include "platform/data/rows/result_set.h"
 
 namespace vantrel {
@@ -39,6 +40,11 @@ inline SQLPOINTER AsAttribute(SQLULEN value) {
 }
 
 inline SQLWCHAR* AsWide(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
+
+/// The text that a driver has written into a buffer of zeros.
+inline std::string FromWide(std::u16string_view buffer) {
+  return ToUtf8(buffer.substr(0, buffer.find(u'\0')));
+}
 
 /// Fills the empty `result` with the columns and rows of a statement that has been executed.
 void FetchAll(const TOdbcHandle& statement, TResultSet& result);

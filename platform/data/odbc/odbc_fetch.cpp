@@ -72,7 +72,7 @@ TColumn Describe(const TOdbcHandle& statement, SQLUSMALLINT number) {
   SQLULEN size = 0;
   statement.Check(SQLDescribeColW(statement.Get(), number, AsWide(name), kMaxName, nullptr, &sqlType, &size,
                                   &scale, nullptr));
-  TColumn column{ToUtf8(name.c_str()), FieldType(sqlType, size, scale)};
+  TColumn column{FromWide(name), FieldType(sqlType, size, scale)};
   if (IsNumeric(column.type)) {
     column.bufferType = SQL_C_CHAR;
     column.width = kNumberBytes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ranges>
 
 #include "platform/core/text.h"
 
@@ -29,7 +30,7 @@ void TRowOrder::Rebuild() {
   FSorted.resize(FResult.RecordCount());
   std::iota(FSorted.begin(), FSorted.end(), 0);
   // The sort is stable, so the key that counts most comes last.
-  for (auto key = FKeys.rbegin(); key != FKeys.rend(); ++key) SortBy(*key, FSorted);
+  for (const TKey key : std::views::reverse(FKeys)) SortBy(key, FSorted);
   FVisible = FFilter ? Matching(*FFilter) : FSorted;
 }
 

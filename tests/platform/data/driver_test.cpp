@@ -136,7 +136,7 @@ TEST_P(Driver, ATransactionIsAllOrNothing) {
   {
     TTransaction kept(connection);
     Insert(1);
-    EXPECT_THROW(TTransaction{connection}, EDatabaseError);
+    EXPECT_THROW(const TTransaction nested(connection), EDatabaseError);
     kept.Commit();
   }
   {
