@@ -19,6 +19,7 @@ class TRowRecord {
 
   /// In twentieths of a point.
   int Height() const { return FHeight; }
+  bool HasOwnHeight() const { return FHeight != kDefaultHeight; }
   void SetHeight(int height) { FHeight = height; }
   bool IsAutoHeight() const { return !(FOptions & kCustomHeight); }
   void SetCustomHeight() { FOptions |= kCustomHeight; }
@@ -37,6 +38,7 @@ class TRowRecord {
   uint16_t Options() const { return FOptions; }
 
  private:
+  static constexpr uint16_t kDefaultHeight = 255;
   static constexpr uint16_t kLevelMask = 0x0007;
   static constexpr uint16_t kHidden = 0x0020;
   static constexpr uint16_t kCustomHeight = 0x0040;
@@ -46,7 +48,7 @@ class TRowRecord {
 
   uint16_t FFirstCol = 0;
   uint16_t FEndCol = 0;
-  uint16_t FHeight = 255;
+  uint16_t FHeight = kDefaultHeight;
   uint16_t FReserved = 0;
   uint16_t FOptions = kAlwaysSet;
   uint16_t FFormat = kDefaultXF;

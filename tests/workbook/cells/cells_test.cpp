@@ -70,6 +70,13 @@ TEST_F(Cells, ANewCellTakesItsRowsOrColumnsFormatAndAnEmptyOneLeavesNoTrace) {
   EXPECT_EQ(FCells.RowCount(), 1);
 }
 
+TEST_F(Cells, AWriteKeepsTheHeightOfAnEmptyRowBelow) {
+  FCells.EnsureRow(3).SetHeight(240);
+  FCells.EnsureRow(5);
+  FCells.WriteCell(0, 0, 1, kDefaultXF);
+  EXPECT_EQ(FCells.RowCount(), 4);
+}
+
 TEST_F(Cells, AFailedWriteOrInsertionChangesNothing) {
   FCells.WriteCell(kMaxRow, kMaxCol, "old");
   EXPECT_THROW(FCells.WriteCell(kMaxRow, kMaxCol, std::string(40000, 'x')), Exception);
