@@ -6,9 +6,9 @@ namespace {
 class Tags : public TReportTest {
  protected:
   Tags() {
-    all.Open(R"(select t.*, '1' one, '2' two, null nothing, 5 "金额(元)",
-             6222020200112233445 card from trades t order by id) ");
-        report.Props.Set("Title", "named");
+    all.Open(R"sql(select t.*, '1' one, '2' two, null nil, 5 "金额(元)", 6222020200112233445 card
+                   from trades t order by id)sql");
+    report.Props.Set("Title", "named");
     report.Props.Set("Shadowed", "the named value");
     module.PublishProperty("Shadowed", [] { return "the property"; });
     module.PublishProperty("Rate", [] { return 1.5; });
@@ -45,11 +45,11 @@ TEST_F(Tags, Fields) {
                 {"##A##one", "1"},
                 {"##A##day", 45293},
                 {"##A##note", "a\nb"},
-                {"##A##nothing", {}},
+                {"##A##nil", {}},
                 {"##A##金额(元)", 5},
                 {"##A##card", "6222020200112233445"},
                 {"Total: <##A##amount> yuan", "Total: 100.1 yuan"},
-                {"<##A##id>-<##A##nothing>/<##A##city>", "11-/b"}});
+                {"<##A##id>-<##A##nil>/<##A##city>", "11-/b"}});
 }
 
 TEST_F(Tags, NamedValuesPropertiesAndMethods) {
@@ -77,7 +77,7 @@ TEST_F(Tags, Expressions) {
                 {"##A##amount-100", 0.1},
                 {"##A##金额(元)*##A##金额(元)/10", 2.5},
                 {"##A##day+1", 45294},
-                {"##A##id*##A##nothing", {}},
+                {"##A##id*##A##nil", {}},
                 {"##A##city*2", "#VALUE!"},
                 {"##A##id/0", "#DIV/0"},
                 {"##A##id*#.Rate", 16.5},
