@@ -36,7 +36,9 @@ TXlsCellValue TXLSFile::GetCellValueX(int row, int col) const {
   return sheet ? sheet->Cells.ReadCellValue(row - 1, col - 1) : TXlsCellValue{};
 }
 
-void TXLSFile::SetCellValueX(int row, int col, const TXlsCellValue& value) { WriteCell(row, col, value.Value, value.XF); }
+void TXLSFile::SetCellValueX(int row, int col, const TXlsCellValue& value) {
+  WriteCell(row, col, value.Value, value.XF);
+}
 
 TRichCellValue TXLSFile::GetCellValueRich(int row, int col) const {
   TRichCellValue cell = ReadCell(row, col);
@@ -123,7 +125,9 @@ int TXLSFile::GetColByIndex(int row, int index) const {
 int TXLSFile::GetColIndex(int row, int col) const {
   if (IsEmptyRow(row)) return 0;
   const std::span<const TCellRecord> cells = CellsOfRow(row);
-  return static_cast<int>(std::ranges::lower_bound(cells, col - 1, {}, &TCellRecord::column) - cells.begin()) + 1;
+  return static_cast<int>(std::ranges::lower_bound(cells, col - 1, {}, &TCellRecord::column) -
+                          cells.begin()) +
+         1;
 }
 
 void TXLSFile::SelectBandColumns(int rangeIndex) {
@@ -138,24 +142,33 @@ int TXLSFile::GetBandColCount(int row) const {
   return sheet && row <= sheet->Cells.CellRowCount() ? FBandCols.Size() : 0;
 }
 
-TVariant TXLSFile::GetBandCellValue(int row, int bandCol) const { return GetCellValue(row, ColOfBand(bandCol)); }
+TVariant TXLSFile::GetBandCellValue(int row, int bandCol) const {
+  return GetCellValue(row, ColOfBand(bandCol));
+}
 
 void TXLSFile::SetBandCellValue(int row, int bandCol, const TVariant& value) {
   SetCellValue(row, ColOfBand(bandCol), value);
 }
 
-TXlsCellValue TXLSFile::GetBandCellValueX(int row, int bandCol) const { return GetCellValueX(row, ColOfBand(bandCol)); }
+TXlsCellValue TXLSFile::GetBandCellValueX(int row, int bandCol) const {
+  return GetCellValueX(row, ColOfBand(bandCol));
+}
 
 void TXLSFile::SetBandCellValueX(int row, int bandCol, const TXlsCellValue& value) {
   SetCellValueX(row, ColOfBand(bandCol), value);
 }
 
-TRichCellValue TXLSFile::GetBandCellValueRich(int row, int bandCol) const { return ReadCell(row, ColOfBand(bandCol)); }
+TRichCellValue TXLSFile::GetBandCellValueRich(int row, int bandCol) const {
+  return ReadCell(row, ColOfBand(bandCol));
+}
 
-void TXLSFile::SetBandCellValueRich(int row, int bandCol, const TXlsCellValue& value, const TRTFRunList& runs) {
+void TXLSFile::SetBandCellValueRich(int row, int bandCol, const TXlsCellValue& value,
+                                    const TRTFRunList& runs) {
   WriteCell(row, ColOfBand(bandCol), value.Value, value.XF, runs);
 }
 
-void TXLSFile::SetRangeFillValue(int row, int bandCol, const TVariant& value) { SetBandCellValue(row, bandCol, value); }
+void TXLSFile::SetRangeFillValue(int row, int bandCol, const TVariant& value) {
+  SetBandCellValue(row, bandCol, value);
+}
 
 }  // namespace vantrel

@@ -14,7 +14,8 @@ IClipboard& TXLSFile::Clipboard() const {
 void TXLSFile::CopyToClipboard() { CopyRangeToClipboard({1, 1, GetMaxCol(), GetMaxRow()}); }
 
 void TXLSFile::CopyRangeToClipboard(const TXlsCellRange& range) {
-  if (!Worksheet() || range.Left < 1 || range.Top < 1 || range.Right < range.Left || range.Bottom < range.Top) return;
+  if (!Worksheet() || range.Left < 1 || range.Top < 1 || range.Right < range.Left || range.Bottom < range.Top)
+    return;
   ByteWriter file;
   SaveContainer({}, Workbook().SaveWorkbookRange(SheetIndex(), FModified, CheckedArea(range)),
                 [&](ByteView piece) { file.Append(piece); });
@@ -37,7 +38,8 @@ void TXLSFile::PasteBiff8(ByteView file, int row, int col) {
   const TWorkSheet* source = copied.SheetCount() > 0 ? copied.WorksheetAt(0) : nullptr;
   if (!source) return;
   const auto [rows, cols] = source->LoadedDimensions();
-  if (rows.Size() > 0 && cols.Size() > 0) CheckedArea({col, row, col + cols.Size() - 1, row + rows.Size() - 1});
+  if (rows.Size() > 0 && cols.Size() > 0)
+    CheckedArea({col, row, col + cols.Size() - 1, row + rows.Size() - 1});
   FModified = true;
 
   std::unordered_map<int, int> formats;  // ours, by those of the source

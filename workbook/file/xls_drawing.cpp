@@ -18,7 +18,8 @@ Place Renumbered(Place place, int by) {
 void TXLSFile::IndexPicturesByRow() {
   FRowPictures = {};
   const int count = GetPicturesCount(0);
-  for (int index = 0; index < count; ++index) FRowPictures.Add(Worksheet()->Drawing.PictureRow(index) + 1, index);
+  for (int index = 0; index < count; ++index)
+    FRowPictures.Add(Worksheet()->Drawing.PictureRow(index) + 1, index);
 }
 
 int TXLSFile::GetPicturesCount(int row) const {
@@ -41,12 +42,14 @@ TPictureInfo TXLSFile::GetPicture(int row, int pictureIndex, std::ostream* dataS
   const TWorkSheet* sheet = Worksheet();
   if (!sheet) return {};
   const int index = PictureAt(row, pictureIndex);
-  if (dataStream && !(*dataStream << ByteView(sheet->Drawing.GetPictureData(index)).Chars())) Fail(msg::kWriteError);
+  if (dataStream && !(*dataStream << ByteView(sheet->Drawing.GetPictureData(index)).Chars()))
+    Fail(msg::kWriteError);
   return {sheet->Drawing.GetPictureType(index), Renumbered(sheet->Drawing.GetPictureAnchor(index), 1)};
 }
 
 void TXLSFile::AssignPicture(int row, int pictureIndex, ByteView data, TXlsImgTypes imageType) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->Drawing.AssignPicture(PictureAt(row, pictureIndex), data, imageType);
+  if (TWorkSheet* sheet = Worksheet())
+    sheet->Drawing.AssignPicture(PictureAt(row, pictureIndex), data, imageType);
 }
 
 void TXLSFile::AssignPictureProperties(int row, int pictureIndex, const TImageProperties& props,
@@ -63,7 +66,8 @@ void TXLSFile::AssignPictureWithProperties(int row, int pictureIndex, ByteView d
 
 void TXLSFile::AddImage(ByteView data, TXlsImgTypes imageType, const TImageProperties& props,
                         TPictureAnchorType anchorType) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->Drawing.AddPicture(data, imageType, Renumbered(props, -1), anchorType);
+  if (TWorkSheet* sheet = Worksheet())
+    sheet->Drawing.AddPicture(data, imageType, Renumbered(props, -1), anchorType);
 }
 
 void TXLSFile::ClearImage(int index) {

@@ -36,7 +36,8 @@ TXlsBaseTemplateStore* TXLSFile::TemplateStore() const {
 }
 
 void TXLSFile::OpenFile(const std::filesystem::path& fileName) {
-  if (TXlsBaseTemplateStore* store = TemplateStore()) return OpenWorkbook(OpenContainer(store->GetStorages(fileName)));
+  if (TXlsBaseTemplateStore* store = TemplateStore())
+    return OpenWorkbook(OpenContainer(store->GetStorages(fileName)));
   const std::filesystem::path found = FindTemplateFile(fileName);
   OpenWorkbook(OpenContainer(ReadFile(found), found.string()));
 }
@@ -63,7 +64,8 @@ void TXLSFile::OpenWorkbook(TWorkbookContainer container) {
 
 void TXLSFile::Save(bool, const std::filesystem::path& fileName, const TOnGetFileNameEvent& onGetFileName,
                     const TOnGetOutStreamEvent& onGetOutStream, std::ostream* dataStream) {
-  const TSetOfExcelSaveFormatNative formats = FOwnerAdapter ? FOwnerAdapter->SaveFormat : TSetOfExcelSaveFormatNative{snXLS};
+  const TSetOfExcelSaveFormatNative formats =
+      FOwnerAdapter ? FOwnerAdapter->SaveFormat : TSetOfExcelSaveFormatNative{snXLS};
   for (const TExcelSaveFormatNative format : {snXLS, snCSVComma, snCSVSemiColon, snTabDelimited}) {
     if (!formats.Contains(format)) continue;
     if (std::ostream* stream = dataStream || !onGetOutStream ? dataStream : onGetOutStream(*this, format)) {
@@ -104,14 +106,16 @@ void TXLSFile::SetOptions1904Dates(bool value) { Globals().KeptRecords.Set(T1904
 
 bool TXLSFile::GetOptionsR1C1() const {
   for (int sheet = 0; sheet < Workbook().SheetCount(); ++sheet) {
-    if (const TWorkSheet* worksheet = Workbook().WorksheetAt(sheet)) return worksheet->Settings.Get(TRefModeRecord::R1C1);
+    if (const TWorkSheet* worksheet = Workbook().WorksheetAt(sheet))
+      return worksheet->Settings.Get(TRefModeRecord::R1C1);
   }
   return false;
 }
 
 void TXLSFile::SetOptionsR1C1(bool value) {
   for (int sheet = 0; sheet < Workbook().SheetCount(); ++sheet) {
-    if (TWorkSheet* worksheet = Workbook().WorksheetAt(sheet)) worksheet->Settings.Set(TRefModeRecord::R1C1, value);
+    if (TWorkSheet* worksheet = Workbook().WorksheetAt(sheet))
+      worksheet->Settings.Set(TRefModeRecord::R1C1, value);
   }
 }
 
@@ -139,7 +143,9 @@ void TXLSFile::SelectSheet(int index) { Workbook().SelectSheet(index - 1); }
 
 std::u16string TXLSFile::GetActiveSheetName() const { return Globals().SheetName(SheetIndex()); }
 
-void TXLSFile::SetActiveSheetName(std::u16string_view value) { Globals().SheetList.RenameSheet(SheetIndex(), value); }
+void TXLSFile::SetActiveSheetName(std::u16string_view value) {
+  Globals().SheetList.RenameSheet(SheetIndex(), value);
+}
 
 std::u16string TXLSFile::GetActiveSheetCodeName() const { return Sheet().CodeNameText(); }
 
@@ -150,7 +156,9 @@ void TXLSFile::SetActiveSheetCodeName(std::u16string_view value) {
   Sheet().SetCodeNameText(value);
 }
 
-TXlsSheetVisible TXLSFile::GetActiveSheetVisible() const { return Globals().SheetList.SheetVisibility(SheetIndex()); }
+TXlsSheetVisible TXLSFile::GetActiveSheetVisible() const {
+  return Globals().SheetList.SheetVisibility(SheetIndex());
+}
 
 void TXLSFile::SetActiveSheetVisible(TXlsSheetVisible value) {
   Globals().SheetList.SetSheetVisibility(SheetIndex(), value);

@@ -30,7 +30,9 @@ int TXLSFile::AddFont(const TCellFont& font) { return Globals().Formats.Fonts().
 
 uint32_t TXLSFile::GetColorPalette(int index) const { return Globals().PaletteColor(PaletteEntry(index)); }
 
-void TXLSFile::SetColorPalette(int index, uint32_t color) { Globals().SetPaletteColor(PaletteEntry(index), color); }
+void TXLSFile::SetColorPalette(int index, uint32_t color) {
+  Globals().SetPaletteColor(PaletteEntry(index), color);
+}
 
 BooleanArray TXLSFile::GetUsedPaletteColors() const { return Globals().Formats.UsedColors(); }
 

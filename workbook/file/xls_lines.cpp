@@ -40,16 +40,22 @@ void TXLSFile::ApplyEdits(TAxis axis, std::span<const TRowEdit> edits) {
 void TXLSFile::ApplyRowEdits(std::span<const TRowEdit> edits) { ApplyEdits(TAxis::Rows, edits); }
 
 void TXLSFile::InsertAndCopyRows(int firstRow, int lastRow, int destRow, int count, bool onlyFormulas) {
-  ApplyEdits(TAxis::Rows, std::array{TRowEdit::InsertAndCopy(firstRow, lastRow, destRow, count, onlyFormulas)});
+  ApplyEdits(TAxis::Rows,
+             std::array{TRowEdit::InsertAndCopy(firstRow, lastRow, destRow, count, onlyFormulas)});
 }
 
 void TXLSFile::InsertAndCopyCols(int firstCol, int lastCol, int destCol, int count, bool onlyFormulas) {
-  ApplyEdits(TAxis::Cols, std::array{TRowEdit::InsertAndCopy(firstCol, lastCol, destCol, count, onlyFormulas)});
+  ApplyEdits(TAxis::Cols,
+             std::array{TRowEdit::InsertAndCopy(firstCol, lastCol, destCol, count, onlyFormulas)});
 }
 
-void TXLSFile::DeleteRows(int row, int count) { ApplyEdits(TAxis::Rows, std::array{TRowEdit::Delete(row, count)}); }
+void TXLSFile::DeleteRows(int row, int count) {
+  ApplyEdits(TAxis::Rows, std::array{TRowEdit::Delete(row, count)});
+}
 
-void TXLSFile::DeleteCols(int col, int count) { ApplyEdits(TAxis::Cols, std::array{TRowEdit::Delete(col, count)}); }
+void TXLSFile::DeleteCols(int col, int count) {
+  ApplyEdits(TAxis::Cols, std::array{TRowEdit::Delete(col, count)});
+}
 
 std::vector<int> TXLSFile::MarkedRows(std::u16string_view mark) const {
   std::vector<int> rows;
@@ -153,7 +159,8 @@ int TXLSFile::GetRowOutlineLevel(int row) const {
 }
 
 void TXLSFile::SetRowOutlineLevel(int firstRow, int lastRow, int level) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->SetOutlineLevel(TAxis::Rows, {firstRow - 1, lastRow - 1}, level);
+  if (TWorkSheet* sheet = Worksheet())
+    sheet->SetOutlineLevel(TAxis::Rows, {firstRow - 1, lastRow - 1}, level);
 }
 
 int TXLSFile::GetColOutlineLevel(int col) const {
@@ -162,7 +169,8 @@ int TXLSFile::GetColOutlineLevel(int col) const {
 }
 
 void TXLSFile::SetColOutlineLevel(int firstCol, int lastCol, int level) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->SetOutlineLevel(TAxis::Cols, {firstCol - 1, lastCol - 1}, level);
+  if (TWorkSheet* sheet = Worksheet())
+    sheet->SetOutlineLevel(TAxis::Cols, {firstCol - 1, lastCol - 1}, level);
 }
 
 const ITextMeasurer& TXLSFile::TextMeasurer() const {
@@ -170,8 +178,8 @@ const ITextMeasurer& TXLSFile::TextMeasurer() const {
   return *FOwnerAdapter->TextMeasurer;
 }
 
-void TXLSFile::AutofitRows(int firstRow, int lastRow, bool autofitNotAutofittingRows, bool keepHeightAutomatic,
-                           double adjustment) {
+void TXLSFile::AutofitRows(int firstRow, int lastRow, bool autofitNotAutofittingRows,
+                           bool keepHeightAutomatic, double adjustment) {
   if (!Worksheet()) return;
   const TAutofitRange rows{firstRow, lastRow, adjustment};
   for (const auto [row, height] : AutofitRowHeights(*this, TextMeasurer(), rows, autofitNotAutofittingRows)) {
@@ -184,10 +192,12 @@ void TXLSFile::AutofitRows(int firstRow, int lastRow, bool autofitNotAutofitting
 void TXLSFile::AutofitCols(int firstCol, int lastCol, bool ignoreStrings, double adjustment) {
   if (!Worksheet()) return;
   const TAutofitRange cols{firstCol, lastCol, adjustment};
-  for (const auto [col, width] : AutofitColumnWidths(*this, TextMeasurer(), cols, ignoreStrings)) SetColumnWidth(col, width);
+  for (const auto [col, width] : AutofitColumnWidths(*this, TextMeasurer(), cols, ignoreStrings))
+    SetColumnWidth(col, width);
 }
 
-void TXLSFile::AutofitRowsOnWorkbook(bool autofitNotAutofittingRows, bool keepHeightAutomatic, double adjustment) {
+void TXLSFile::AutofitRowsOnWorkbook(bool autofitNotAutofittingRows, bool keepHeightAutomatic,
+                                     double adjustment) {
   const ScopeExit restore([this, active = FActiveSheet] { FActiveSheet = active; });
   for (FActiveSheet = 1; FActiveSheet <= GetSheetCount(); ++FActiveSheet)
     AutofitRows(1, GetMaxRow(), autofitNotAutofittingRows, keepHeightAutomatic, adjustment);

@@ -51,13 +51,21 @@ void TXLSFile::MakePageBreaks(std::u16string_view mark) {
   }
 }
 
-std::u16string TXLSFile::GetPageHeader() const { return Sheet().Settings.Get(TPageHeaderFooterRecord::Header); }
+std::u16string TXLSFile::GetPageHeader() const {
+  return Sheet().Settings.Get(TPageHeaderFooterRecord::Header);
+}
 
-void TXLSFile::SetPageHeader(std::u16string_view value) { Sheet().Settings.Set(TPageHeaderFooterRecord::Header, value); }
+void TXLSFile::SetPageHeader(std::u16string_view value) {
+  Sheet().Settings.Set(TPageHeaderFooterRecord::Header, value);
+}
 
-std::u16string TXLSFile::GetPageFooter() const { return Sheet().Settings.Get(TPageHeaderFooterRecord::Footer); }
+std::u16string TXLSFile::GetPageFooter() const {
+  return Sheet().Settings.Get(TPageHeaderFooterRecord::Footer);
+}
 
-void TXLSFile::SetPageFooter(std::u16string_view value) { Sheet().Settings.Set(TPageHeaderFooterRecord::Footer, value); }
+void TXLSFile::SetPageFooter(std::u16string_view value) {
+  Sheet().Settings.Set(TPageHeaderFooterRecord::Footer, value);
+}
 
 TXlsMargins TXLSFile::GetMargins() const { return Sheet().Settings.GetMargins(); }
 
@@ -71,13 +79,21 @@ bool TXLSFile::GetPrintToFit() const { return WorksheetSettings().Get(TWsBoolRec
 
 void TXLSFile::SetPrintToFit(bool value) { SetWorksheetSetting(TWsBoolRecord::FitToPage, value); }
 
-int TXLSFile::GetPrintNumberOfHorizontalPages() const { return WorksheetSettings().Get(TSetupRecord::FitWidth); }
+int TXLSFile::GetPrintNumberOfHorizontalPages() const {
+  return WorksheetSettings().Get(TSetupRecord::FitWidth);
+}
 
-void TXLSFile::SetPrintNumberOfHorizontalPages(int value) { SetWorksheetSetting(TSetupRecord::FitWidth, value); }
+void TXLSFile::SetPrintNumberOfHorizontalPages(int value) {
+  SetWorksheetSetting(TSetupRecord::FitWidth, value);
+}
 
-int TXLSFile::GetPrintNumberOfVerticalPages() const { return WorksheetSettings().Get(TSetupRecord::FitHeight); }
+int TXLSFile::GetPrintNumberOfVerticalPages() const {
+  return WorksheetSettings().Get(TSetupRecord::FitHeight);
+}
 
-void TXLSFile::SetPrintNumberOfVerticalPages(int value) { SetWorksheetSetting(TSetupRecord::FitHeight, value); }
+void TXLSFile::SetPrintNumberOfVerticalPages(int value) {
+  SetWorksheetSetting(TSetupRecord::FitHeight, value);
+}
 
 int TXLSFile::GetPrintOptions() const { return WorksheetSettings().Get(TSetupRecord::Options); }
 
@@ -97,41 +113,61 @@ void TXLSFile::SetPrintCopies(int value) {
   if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetPrinterValue(TSetupRecord::Copies, value);
 }
 
-int TXLSFile::GetPrintPaperSize() const { return Worksheet() ? WorksheetSettings().PrinterValue(TSetupRecord::PaperSize) : 0; }
+int TXLSFile::GetPrintPaperSize() const {
+  return Worksheet() ? WorksheetSettings().PrinterValue(TSetupRecord::PaperSize) : 0;
+}
 
 void TXLSFile::SetPrintPaperSize(int value) {
   if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetPrinterValue(TSetupRecord::PaperSize, value);
 }
 
-int TXLSFile::GetPrintXResolution() const { return WorksheetSettings().PrinterValue(TSetupRecord::XResolution); }
+int TXLSFile::GetPrintXResolution() const {
+  return WorksheetSettings().PrinterValue(TSetupRecord::XResolution);
+}
 
 void TXLSFile::SetPrintXResolution(int value) {
   if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetPrinterValue(TSetupRecord::XResolution, value);
 }
 
-int TXLSFile::GetPrintYResolution() const { return WorksheetSettings().PrinterValue(TSetupRecord::YResolution); }
+int TXLSFile::GetPrintYResolution() const {
+  return WorksheetSettings().PrinterValue(TSetupRecord::YResolution);
+}
 
 void TXLSFile::SetPrintYResolution(int value) {
   if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetPrinterValue(TSetupRecord::YResolution, value);
 }
 
-TPrinterDriverSettings TXLSFile::GetPrinterDriverSettings() const { return WorksheetSettings().GetPrinterDriverSettings(); }
+TPrinterDriverSettings TXLSFile::GetPrinterDriverSettings() const {
+  return WorksheetSettings().GetPrinterDriverSettings();
+}
 
 void TXLSFile::SetPrinterDriverSettings(const TPrinterDriverSettings& value) {
   if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetPrinterDriverSettings(value);
 }
 
-bool TXLSFile::GetOutlineSummaryRowsBelowDetail() const { return WorksheetSettings().Get(TWsBoolRecord::SummaryRowsBelowDetail); }
+bool TXLSFile::GetOutlineSummaryRowsBelowDetail() const {
+  return WorksheetSettings().Get(TWsBoolRecord::SummaryRowsBelowDetail);
+}
 
-void TXLSFile::SetOutlineSummaryRowsBelowDetail(bool value) { SetWorksheetSetting(TWsBoolRecord::SummaryRowsBelowDetail, value); }
+void TXLSFile::SetOutlineSummaryRowsBelowDetail(bool value) {
+  SetWorksheetSetting(TWsBoolRecord::SummaryRowsBelowDetail, value);
+}
 
-bool TXLSFile::GetOutlineSummaryColsRightOfDetail() const { return WorksheetSettings().Get(TWsBoolRecord::SummaryColsRightOfDetail); }
+bool TXLSFile::GetOutlineSummaryColsRightOfDetail() const {
+  return WorksheetSettings().Get(TWsBoolRecord::SummaryColsRightOfDetail);
+}
 
-void TXLSFile::SetOutlineSummaryColsRightOfDetail(bool value) { SetWorksheetSetting(TWsBoolRecord::SummaryColsRightOfDetail, value); }
+void TXLSFile::SetOutlineSummaryColsRightOfDetail(bool value) {
+  SetWorksheetSetting(TWsBoolRecord::SummaryColsRightOfDetail, value);
+}
 
-bool TXLSFile::GetOutlineAutomaticStyles() const { return WorksheetSettings().Get(TWsBoolRecord::AutomaticStyles); }
+bool TXLSFile::GetOutlineAutomaticStyles() const {
+  return WorksheetSettings().Get(TWsBoolRecord::AutomaticStyles);
+}
 
-void TXLSFile::SetOutlineAutomaticStyles(bool value) { SetWorksheetSetting(TWsBoolRecord::AutomaticStyles, value); }
+void TXLSFile::SetOutlineAutomaticStyles(bool value) {
+  SetWorksheetSetting(TWsBoolRecord::AutomaticStyles, value);
+}
 
 bool TXLSFile::GetShowGridLines() const { return WorksheetSettings().Get(TWindow2Record::ShowGridLines); }
 

@@ -9,7 +9,9 @@ std::u16string TXLSFile::GetRangeName(int index) const { return Name(index).GetN
 
 std::u16string TXLSFile::GetRangeFormula(int index) const { return Globals().NameFormulaText(index - 1); }
 
-int TXLSFile::GetRangeSheet(int index) const { return Name(index).GetNameRefSheet(Globals().ExternalRefs) + 1; }
+int TXLSFile::GetRangeSheet(int index) const {
+  return Name(index).GetNameRefSheet(Globals().ExternalRefs) + 1;
+}
 
 int TXLSFile::GetRangeR1(int index) const { return Name(index).GetNameR1() + 1; }
 
@@ -49,11 +51,13 @@ TXlsCellRange TXLSFile::GetCellMergedBounds(int row, int col) const {
 }
 
 void TXLSFile::MergeCells(int firstRow, int firstCol, int lastRow, int lastCol) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->Ranges.MergeCells(ToArea({firstCol, firstRow, lastCol, lastRow}));
+  if (TWorkSheet* sheet = Worksheet())
+    sheet->Ranges.MergeCells(ToArea({firstCol, firstRow, lastCol, lastRow}));
 }
 
 void TXLSFile::UnMergeCells(int firstRow, int firstCol, int lastRow, int lastCol) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->Ranges.UnMergeCells(ToArea({firstCol, firstRow, lastCol, lastRow}));
+  if (TWorkSheet* sheet = Worksheet())
+    sheet->Ranges.UnMergeCells(ToArea({firstCol, firstRow, lastCol, lastRow}));
 }
 
 int TXLSFile::GetHyperLinkCount() const {
@@ -72,7 +76,9 @@ void TXLSFile::SetHyperLink(int index, const THyperLink& value) { HyperLink(inde
 
 TXlsCellRange TXLSFile::GetHyperLinkCellRange(int index) const { return ToCellRange(HyperLink(index).Cells); }
 
-void TXLSFile::SetHyperLinkCellRange(int index, const TXlsCellRange& range) { HyperLink(index).Cells = CheckedArea(range); }
+void TXLSFile::SetHyperLinkCellRange(int index, const TXlsCellRange& range) {
+  HyperLink(index).Cells = CheckedArea(range);
+}
 
 void TXLSFile::AddHyperLink(const TXlsCellRange& range, const THyperLink& value) {
   if (TWorkSheet* sheet = Worksheet()) sheet->HLinks.Links.emplace_back(CheckedArea(range), value);

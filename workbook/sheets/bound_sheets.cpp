@@ -20,7 +20,8 @@ const TBoundSheetList::TBoundSheetRecord& TBoundSheetList::At(int index) const {
 
 void TBoundSheetList::Add(const TRecordView& record) {
   TRecordCursor cursor(record);
-  TBoundSheetRecord sheet{cursor.U32(), cursor.U16(), TExcelString::CreateFromData(TStrLenLength::Byte, cursor)};
+  TBoundSheetRecord sheet{cursor.U32(), cursor.U16(),
+                          TExcelString::CreateFromData(TStrLenLength::Byte, cursor)};
   FSortedNames.Add(sheet.name.Value);
   FSheets.push_back(std::move(sheet));
 }
@@ -52,7 +53,8 @@ TXlsSheetVisible TBoundSheetList::SheetVisibility(int index) const {
 
 void TBoundSheetList::SetSheetVisibility(int index, TXlsSheetVisible value) {
   const uint16_t others = SheetOptions(index) & ~kVisibilityMask;
-  FSheets[index].options = others | (value <= TXlsSheetVisible::VeryHidden ? static_cast<uint16_t>(value) : 0);
+  FSheets[index].options =
+      others | (value <= TXlsSheetVisible::VeryHidden ? static_cast<uint16_t>(value) : 0);
 }
 
 size_t TBoundSheetList::Save(TRecordWriter& out, int index) const {

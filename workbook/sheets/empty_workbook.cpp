@@ -49,7 +49,8 @@ void WritePageSetup(TRecordWriter& out) {
   Write(out, rec::kHCenter, {0});
   Write(out, rec::kVCenter, {0});
   // Paper, scale, first page, pages across and down, options, resolutions; two margins; copies.
-  out.Write(rec::kSetup, Words({0, 255, 1, 1, 1, TSetupRecord::kPrinterNotSet, 0, 0}).F64(0.5).F64(0.5).U16(0).Bytes());
+  out.Write(rec::kSetup,
+            Words({0, 255, 1, 1, 1, TSetupRecord::kPrinterNotSet, 0, 0}).F64(0.5).F64(0.5).U16(0).Bytes());
 }
 
 void WriteWindow(TRecordWriter& out) {
@@ -75,7 +76,8 @@ void WriteOptions(TRecordWriter& out) {
   Write(out, rec::kDsf, {0});
   Write(out, rec::kTabId, {1});
   Write(out, rec::kFnGroupCount, {14});
-  for (const uint16_t id : {rec::kWindowProtect, rec::kProtect, rec::kPassword, rec::kProt4Rev, rec::kProt4RevPass})
+  for (const uint16_t id :
+       {rec::kWindowProtect, rec::kProtect, rec::kPassword, rec::kProt4Rev, rec::kProt4RevPass})
     Write(out, id, {0});
   // Place and size, scroll bars and tabs shown, the first sheet active, the tabs' share of the width.
   Write(out, rec::kWindow1, {360, 270, 14940, 9150, 0x0038, 0, 0, 1, 600});
@@ -88,7 +90,8 @@ void WriteFonts(TRecordWriter& out) {
   constexpr int kFontCount = 4;
   constexpr uint16_t kTenPoints = 200, kAutomaticColor = 0x7FFF, kRegular = 400;
   for (int font = 0; font < kFontCount; ++font)
-    Write(out, rec::kFont, {kTenPoints, 0, kAutomaticColor, kRegular, 0, 0, 0}, TStrLenLength::Byte, u"Arial");
+    Write(out, rec::kFont, {kTenPoints, 0, kAutomaticColor, kRegular, 0, 0, 0}, TStrLenLength::Byte,
+          u"Arial");
 }
 
 void WriteNumberFormats(TRecordWriter& out) {
@@ -116,14 +119,16 @@ void WriteStyles(TRecordWriter& out) {
   for (const uint16_t outlineFont : {1, 1, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
     writeXF(outlineFont, 0, kLockedStyle, kSetsFontOnly);
   writeXF(0, 0, kLockedCell, kSetsAll);
-  for (const uint16_t numberFormat : {43, 41, 44, 42, 9}) writeXF(1, numberFormat, kLockedStyle, kSetsNumberFormatOnly);
+  for (const uint16_t numberFormat : {43, 41, 44, 42, 9})
+    writeXF(1, numberFormat, kLockedStyle, kSetsNumberFormatOnly);
 
   enum TStyle : uint16_t { Normal = 0, Comma = 3, Currency, Percent, Comma0, Currency0 };
   constexpr uint16_t kBuiltIn = 0x8000, kNoOutlineLevel = 0xFF00;
   constexpr std::pair<uint16_t, TStyle> kStyles[] = {{16, Comma},     {17, Comma0}, {18, Currency},
                                                      {19, Currency0}, {0, Normal},  {20, Percent}};
   for (const auto& [xf, style] : kStyles)
-    Write(out, rec::kStyle, {static_cast<uint16_t>(kBuiltIn | xf), static_cast<uint16_t>(kNoOutlineLevel | style)});
+    Write(out, rec::kStyle,
+          {static_cast<uint16_t>(kBuiltIn | xf), static_cast<uint16_t>(kNoOutlineLevel | style)});
 }
 
 TBytes WorkbookStream() {

@@ -144,7 +144,8 @@ uint32_t TWorkbookGlobals::PaletteColor(int index) const {
 }
 
 void TWorkbookGlobals::SetPaletteColor(int index, uint32_t color) {
-  if (TBaseRecord* palette = KeptRecords.Find(rec::kPalette)) return vantrel::SetPaletteColor(*palette, index, color);
+  if (TBaseRecord* palette = KeptRecords.Find(rec::kPalette))
+    return vantrel::SetPaletteColor(*palette, index, color);
   TBaseRecord palette = CreatePaletteRecord();
   vantrel::SetPaletteColor(palette, index, color);
   KeptRecords.Insert(KeptRecords.AfterLastOf({rec::kXF, rec::kStyle, rec::kStyleExt}, KeptRecords.Count()),

@@ -86,7 +86,8 @@ void TKeptRecords::Set(TFlagField field, bool value) {
 }
 
 void TKeptRecords::Set(TWordField field, int value) {
-  if (TBaseRecord* record = Find(field.id)) record->Bytes().SetU16(field.offset, static_cast<uint16_t>(value));
+  if (TBaseRecord* record = Find(field.id))
+    record->Bytes().SetU16(field.offset, static_cast<uint16_t>(value));
 }
 
 void TKeptRecords::Set(TDoubleField field, double value) {

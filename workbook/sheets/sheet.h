@@ -36,9 +36,6 @@ class TSheet : public TBaseSection {
   std::u16string CodeNameText() const;
   void SetCodeNameText(std::u16string_view text);
 
-  /// The cells in use, as the loaded DIMENSIONS record had them.
-  const TArea& LoadedDimensions() const { return FLoadedDimensions; }
-
  protected:
   TSheet(const TSheet& source);
 
@@ -50,7 +47,6 @@ class TSheet : public TBaseSection {
 
  private:
   std::optional<TBaseRecord> FCodeName;
-  TArea FLoadedDimensions{{0, -1}, {0, -1}};
 };
 
 }  // namespace vantrel

@@ -20,7 +20,8 @@ std::u16string TSheetNameList::TWideContainer::FullName() const {
 std::u16string TSheetNameList::MakeValidSheetName(std::u16string_view name) {
   std::u16string valid(name.substr(0, kMaxSheetNameLength));
   if (!valid.empty() && IsHighSurrogate(valid.back())) valid.pop_back();
-  std::ranges::replace_if(valid, [](char16_t c) { return kForbidden.find(c) != kForbidden.npos; }, u'_');
+  std::ranges::replace_if(
+      valid, [](char16_t c) { return kForbidden.find(c) != kForbidden.npos; }, u'_');
   std::ranges::replace(valid, u':', u'.');
   return valid;
 }
@@ -32,7 +33,8 @@ void TSheetNameList::Add(std::u16string_view name) {
 
 std::vector<std::u16string> TSheetNameList::AddUnique(std::u16string_view base, int count) {
   std::vector<std::u16string> names;
-  for (TWideContainer entry{std::u16string(base), FirstNumberFor(base)}; std::ssize(names) < count; ++entry.Number) {
+  for (TWideContainer entry{std::u16string(base), FirstNumberFor(base)}; std::ssize(names) < count;
+       ++entry.Number) {
     std::u16string key = UpperCaseWide(entry.FullName());
     if (FEntries.contains(key)) continue;
     FEntries.emplace(std::move(key), entry);
@@ -58,7 +60,8 @@ void TSheetNameList::Rename(std::u16string_view oldName, std::u16string_view new
 
 TSheetNameList::TEntries::const_iterator TSheetNameList::Find(std::u16string_view name) const {
   const auto [first, end] = FEntries.equal_range(UpperCaseWide(name));
-  const auto found = std::find_if(first, end, [&](const auto& entry) { return entry.second.FullName() == name; });
+  const auto found =
+      std::find_if(first, end, [&](const auto& entry) { return entry.second.FullName() == name; });
   return found == end ? FEntries.end() : found;
 }
 

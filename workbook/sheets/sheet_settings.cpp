@@ -19,10 +19,12 @@ constexpr int kGutterPerLevel = 12;
 }  // namespace
 
 size_t TSheetSettings::EndOfPageSetup() const {
-  // Header pictures, pivot tables and consolidations lie between the cells and the window ([MS-XLS] 2.1.7.20.5).
+  // Objects, header pictures, pivot tables and consolidations lie between the cells and the window
+  // ([MS-XLS] 2.1.7.20.5).
   const size_t window = FirstOf({rec::kWindow2});
   const size_t columns = FirstOf({rec::kDefColWidth});
-  return FirstOf({rec::kHFPicture, rec::kPivotView, rec::kDCon, rec::kWindow2}, columns < window ? columns : 0);
+  return FirstOf({rec::kObj, rec::kHFPicture, rec::kPivotView, rec::kDCon, rec::kWindow2},
+                 columns < window ? columns : 0);
 }
 
 void TSheetSettings::SetSheetSelected(bool value) {
@@ -90,10 +92,12 @@ TSplitOffsets TSheetSettings::GetSplitWindow() const {
 
 void TSheetSettings::SetOutlineGutter(TAxis axis, int level) {
   if (!Find(rec::kGuts))
-    Insert(std::min(FirstOf({rec::kDefaultRowHeight}), EndOfPageSetup()), {rec::kGuts, TBytes(TGutsRecord::kSize)});
+    Insert(std::min(FirstOf({rec::kDefaultRowHeight}), EndOfPageSetup()),
+           {rec::kGuts, TBytes(TGutsRecord::kSize)});
   level = std::min(level, kMaxOutlineLevel);
   const bool rows = axis == TAxis::Rows;
-  Set(rows ? TGutsRecord::RowGutter : TGutsRecord::ColGutter, level > 0 ? kGutterBase + kGutterPerLevel * level : 0);
+  Set(rows ? TGutsRecord::RowGutter : TGutsRecord::ColGutter,
+      level > 0 ? kGutterBase + kGutterPerLevel * level : 0);
   Set(rows ? TGutsRecord::RowLevels : TGutsRecord::ColLevels, level > 0 ? level + 1 : 0);
 }
 

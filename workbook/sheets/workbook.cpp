@@ -20,7 +20,9 @@ void TWorkbook::CheckSheetList() const {
   if (Globals.SheetCount() != SheetCount()) Fail(msg::kRecordsInvalid);
 }
 
-int TWorkbook::ActiveSheetIndex() const { return std::max(std::min(Globals.SelectedSheet(), SheetCount() - 1), 0); }
+int TWorkbook::ActiveSheetIndex() const {
+  return std::max(std::min(Globals.SelectedSheet(), SheetCount() - 1), 0);
+}
 
 void TWorkbook::SelectSheet(int sheet) {
   const TSheet& selected = Sheet(sheet);
@@ -42,7 +44,8 @@ void TWorkbook::InsertSheets(int copyFrom, int before, int count) {
 
   const Shift shift{before, count};
   Globals.KeptRecords.Set(TWindow1Record::ActiveSheet, shift.Moved(ActiveSheetIndex()));
-  FSheets.insert(FSheets.begin() + before, std::move_iterator(added.begin()), std::move_iterator(added.end()));
+  FSheets.insert(FSheets.begin() + before, std::move_iterator(added.begin()),
+                 std::move_iterator(added.end()));
   Globals.InsertSheetEntries(copyFrom, before, count);
   if (copyFrom < 0) return;
   for (int copy = before; copy < before + count; ++copy)

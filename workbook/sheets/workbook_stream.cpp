@@ -63,11 +63,12 @@ std::unique_ptr<TSheet> TWorkbook::NewSheet(uint16_t sheetType) {
   }
 }
 
-/// The sections may lie in another order than the tabs. The tabs' positions are trusted only when each names a
-/// section of its own; `positions` has those of the sections.
+/// The sections may lie in another order than the tabs. The tabs' positions are trusted only when each names
+/// a section of its own; `positions` has those of the sections.
 void TWorkbook::OrderSheetsAsTabs(const std::vector<size_t>& positions) {
   std::vector<size_t> wanted;
-  for (int tab = 0; tab < Globals.SheetCount(); ++tab) wanted.push_back(Globals.SheetList.LoadedPosition(tab));
+  for (int tab = 0; tab < Globals.SheetCount(); ++tab)
+    wanted.push_back(Globals.SheetList.LoadedPosition(tab));
   std::vector<size_t> sorted = wanted;
   std::ranges::sort(sorted);
   if (sorted != positions) return;

@@ -1,11 +1,26 @@
 #include "workbook/sheets/worksheet.h"
 
+#include <algorithm>
+
 #include "workbook/formulas/embedded_formulas.h"
 #include "workbook/sheets/empty_workbook.h"
 #include "workbook/sheets/other_sheets.h"
 
 namespace vantrel {
 namespace {
+
+TSpan LinesUpTo(uint32_t first, uint32_t afterLast, TAxis axis) {
+  const auto onSheet = [&](uint32_t line) {
+    return static_cast<int>(std::min<uint32_t>(line, MaxLine(axis) + 1));
+  };
+  return {onSheet(first), onSheet(afterLast) - 1};
+}
+
+TArea ReadDimensions(ByteView data) {
+  using R = TDimensionsRecord;
+  return {LinesUpTo(data.U32(R::kFirstRow), data.U32(R::kRowAfterLast), TAxis::Rows),
+          LinesUpTo(data.U16(R::kFirstCol), data.U16(R::kColAfterLast), TAxis::Cols)};
+}
 
 /// Newer conditional formats refer to the older ones, so they must come after them.
 bool ExtendsCondFmt(uint16_t id) { return id == rec::kCondFmt12 || id == rec::kCF12 || id == rec::kCFEx; }
@@ -22,7 +37,10 @@ void SaveKept(TRecordWriter& out, std::span<const TBaseRecord> records, bool con
 }  // namespace
 
 TWorkSheet::TWorkSheet(TWorkbookGlobals& globals)
-    : TSheet(globals), Cells(globals.SharedStrings), Drawing(globals.DrawingGroup, *this), FCellLoader(Cells) {}
+    : TSheet(globals),
+      Cells(globals.SharedStrings),
+      Drawing(globals.DrawingGroup, *this),
+      FCellLoader(Cells) {}
 
 TWorkSheet::TWorkSheet(const TWorkSheet& source)
     : TSheet(source),
@@ -51,8 +69,9 @@ void TWorkSheet::TakeRecord(const TRecordView& record, TRecordReader& reader) {
   if (FCellLoader->Load(record, reader)) return;
   switch (record.id) {
     case rec::kMsoDrawing:
-      return Drawing.LoadFromStream(
-          reader, record, [this](TRecordReader& chart) { return TChartSheet::LoadEmbedded(FGlobals, chart); });
+      return Drawing.LoadFromStream(reader, record, [this](TRecordReader& chart) {
+        return TChartSheet::LoadEmbedded(FGlobals, chart);
+      });
     case rec::kNote:
       return Drawing.Notes().AddRecord(record);
     case rec::kMergedCells:
@@ -67,12 +86,12 @@ void TWorkSheet::TakeRecord(const TRecordView& record, TRecordReader& reader) {
       return VPageBreaks.LoadBreaks(record);
     case rec::kCustomViewBegin:
       return KeepCustomView(record, reader);
-    case rec::kString:
-    case rec::kShrFmla:
-    case rec::kArray:
-    case rec::kTable:
+    case rec::kDimensions:
+      // Some writers give it the shorter layout of Excel 95. A save works out a new one anyway.
+      if (record.data.size() >= TDimensionsRecord::kSize) FLoadedDimensions = ReadDimensions(record.data);
+      return;
     case rec::kHLinkTooltip:
-      Fail(msg::kRecordsInvalid);  // these belong to the record before them
+      Fail(msg::kRecordsInvalid);  // it belongs after an HLINK
     default:
       return TSheet::TakeRecord(record, reader);
   }
@@ -134,6 +153,7 @@ void TWorkSheet::SaveBeforeCells(TRecordWriter& out, const TArea& range) const {
   for (const TBaseRecord& record : Settings.All().first(Settings.EndOfPageSetup())) out.Write(record);
   HPageBreaks.SaveBreaksInRange(out, range);
   VPageBreaks.SaveBreaksInRange(out, range);
+  if (range == kWholeSheet) return Cells.ColInfos().SaveToStream(out);
   Cells.ColInfos().SaveRangeToStream(out, range.cols);
 }
 

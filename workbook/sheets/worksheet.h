@@ -26,6 +26,9 @@ class TWorkSheet final : public TSheet, private ISheetGeometry {
   TWorkSheet* AsWorksheet() override { return this; }
   std::unique_ptr<TSheet> CloneSheet() const override { return std::make_unique<TWorkSheet>(*this); }
 
+  /// The cells in use, as the loaded DIMENSIONS record had them.
+  const TArea& LoadedDimensions() const { return FLoadedDimensions; }
+
   void AddStringReferences() override;
   void SaveSection(TRecordWriter& out, bool clearCachedResults) const override;
   /// Writes a sheet of only what lies in the range, without the drawing.
@@ -72,6 +75,7 @@ class TWorkSheet final : public TSheet, private ISheetGeometry {
   TColInfo& EnsureColumn(int col) { return Cells.ColInfos().Ensure(col, FDefaultColWidth); }
 
   std::optional<TCellLoader> FCellLoader;  // until the sheet is loaded
+  TArea FLoadedDimensions{{0, -1}, {0, -1}};
   int FDefaultRowHeight = TDefRowHeightRecord::Height.whenAbsent;
   int FDefaultColWidth = 2930;
   bool FOutlineLevelsChanged = false;

@@ -28,13 +28,15 @@ TEST(Bands, SeeCellsThroughTheColumnsOfAName) {
               ElementsAre(0, 6, 0));
   EXPECT_THAT((std::array{book->GetColIndex(2, 4), book->GetColIndex(2, 5), book->GetColIndex(1, 1)}),
               ElementsAre(1, 2, 0));
-  EXPECT_THAT((std::array{book->IsEmptyRow(0), book->IsEmptyRow(1), book->IsEmptyRow(2)}), ElementsAre(true, true, false));
+  EXPECT_THAT((std::array{book->IsEmptyRow(0), book->IsEmptyRow(1), book->IsEmptyRow(2)}),
+              ElementsAre(true, true, false));
 }
 
 TEST(Bands, MarkedRowsAreDeletedOrBreakThePage) {
   TTestWorkbook book(2);
   int row = 0;
-  for (const TVariant& value : ArrayOfVariant{"top", 12, "12", "break", "BREAK", "end"}) book->SetCellValue(++row, 1, value);
+  for (const TVariant& value : ArrayOfVariant{"top", 12, "12", "break", "BREAK", "end"})
+    book->SetCellValue(++row, 1, value);
   book->SetCellFormat(4, 1, 16);
   book->SetActiveSheet(2);
   book->SetCellFormula(1, 1, u"=Sheet1!A6");
@@ -45,18 +47,22 @@ TEST(Bands, MarkedRowsAreDeletedOrBreakThePage) {
   EXPECT_EQ(book->GetCellValueX(2, 1), (TXlsCellValue{{}, 16}));
   EXPECT_THAT((std::array{book->HasHPageBreak(1), book->HasHPageBreak(2)}), ElementsAre(true, false));
   book->SetActiveSheet(2);
-  EXPECT_EQ(book->GetCellFormula(1, 1), u"=Sheet1!A4");
+  EXPECT_EQ(book->GetCellFormula(1, 1), u"='Sheet1'!A4");
 }
 
 TEST(Bands, FindPicturesAndCommentsByRow) {
   TTestWorkbook book;
-  const auto inRow = [](int row) { return TImageProperties{.Col1 = 2, .Row1 = row, .Col2 = 3, .Row2 = row + 1}; };
+  const auto inRow = [](int row) {
+    return TImageProperties{.Col1 = 2, .Row1 = row, .Col2 = 3, .Row2 = row + 1};
+  };
   for (const int row : {5, 2, 5}) book->AddImage({}, imgBmp, inRow(row), TPictureAnchorType::MoveAndResize);
   book->IndexPicturesByRow();
   EXPECT_THAT((std::array{book->GetPicturesCount(0), book->GetPicturesCount(5), book->GetPicturesCount(3)}),
               ElementsAre(3, 2, 0));
-  book->AssignPictureWithProperties(5, 1, AsBytes("jpeg data"), imgJpeg, inRow(9), TPictureAnchorType::MoveOnly);
-  EXPECT_EQ(FailureOf([&] { book->DeleteImage(3); }), R"(The index "3" of the property "ImageIndex" is not in the range 0-2)");
+  book->AssignPictureWithProperties(5, 1, AsBytes("jpeg data"), imgJpeg, inRow(9),
+                                    TPictureAnchorType::MoveOnly);
+  EXPECT_EQ(FailureOf([&] { book->DeleteImage(3); }),
+            R"(The index "3" of the property "ImageIndex" is not in the range 0-2)");
   book->DeleteImage(0);
   for (const int col : {4, 2}) book->SetCellComment(3, col, col == 2 ? u"left" : u"right", inRow(3));
   book->AssignComment(3, 0, u"");
@@ -82,7 +88,9 @@ TEST(Bands, RefuseBadInsertionsBeforeAnyChange) {
   TTestWorkbook book;
   book->SetCellValue(1, 1, 1);
   for (const TRowEdit& bad : kBad) {
-    EXPECT_EQ(FailureOf([&] { book->ApplyRowEdits(std::array{TRowEdit::Delete(1, 1), bad}); }),
+    EXPECT_EQ(FailureOf([&] {
+                book->ApplyRowEdits(std::array{TRowEdit::Delete(1, 1), bad});
+              }),
               "Ivalid arguments to call InsertAndCopyRows");
   }
   EXPECT_EQ(book->GetCellValue(1, 1), TVariant(1));

@@ -68,15 +68,18 @@ TEST(Save, WritesEachFormatWhereTheEventsSay) {
   book->SetCellValue(1, 1, "a");
   book->SetCellValue(1, 2, 2);
   book.Adapter().SaveFormat = {snXLS, snCSVSemiColon};
-  book->Save(true, directory / "out", [](TExcelFile&, TExcelSaveFormatNative format, std::filesystem::path& name) {
-    name += format == snXLS ? ".xls" : ".csv";
-  });
+  book->Save(true, directory / "out",
+             [](TExcelFile&, TExcelSaveFormatNative format, std::filesystem::path& name) {
+               name += format == snXLS ? ".xls" : ".csv";
+             });
   EXPECT_EQ(ReadTextFile(directory / "out.xls").substr(0, 4), "\xD0\xCF\x11\xE0");
   EXPECT_EQ(ReadTextFile(directory / "out.csv"), "a;2\r\n");
 
   std::ostringstream commas, tabs;
   book.Adapter().SaveFormat = {snCSVComma, snTabDelimited};
-  book->Save(true, {}, {}, [&](TExcelFile&, TExcelSaveFormatNative format) { return format == snCSVComma ? &commas : &tabs; });
+  book->Save(true, {}, {}, [&](TExcelFile&, TExcelSaveFormatNative format) {
+    return format == snCSVComma ? &commas : &tabs;
+  });
   EXPECT_EQ(commas.str() + tabs.str(), "a,2\r\na\t2\r\n");
 
   tabs.setstate(std::ios::badbit);
@@ -114,9 +117,17 @@ TEST(Open, RefusesBadStreamsAndKeepsTheOpenWorkbook) {
       {"nothing", [](TRecords& records) { records.clear(); }, kInvalid},
       {"Excel 95", [](TRecords& records) { records[0] = Bof(5, 0x0500); },
        "Template file is saved with an invalid Excel version"},
-      {"encrypted", [](TRecords& records) { records[1] = {rec::kFilePass, TBytes(6)}; }, "File is password protected"},
+      {"encrypted",
+       [](TRecords& records) {
+         records[1] = {rec::kFilePass, TBytes(6)};
+       },
+       "File is password protected"},
       {"no globals", [](TRecords& records) { records[0] = Bof(0x10); }, kInvalid},
-      {"second globals", [](TRecords& records) { records.insert(records.end(), {Bof(5), kEof}); }, kInvalid},
+      {"second globals",
+       [](TRecords& records) {
+         records.insert(records.end(), {Bof(5), kEof});
+       },
+       kInvalid},
       {"BOF in globals", [](TRecords& records) { records[1] = Bof(0x10); }, kInvalid},
       {"BOF in a sheet", [](TRecords& records) { records.insert(records.end() - 1, Bof(0x10)); }, kInvalid},
       {"no last EOF", [](TRecords& records) { records.pop_back(); }, kInvalid},
@@ -125,7 +136,11 @@ TEST(Open, RefusesBadStreamsAndKeepsTheOpenWorkbook) {
          records.insert(std::ranges::find(records, rec::kEof, &TBaseRecord::Id) + 1, {rec::kGuts, TBytes(8)});
        },
        kInvalid},
-      {"stray STRING", [](TRecords& records) { records.insert(records.end() - 1, {rec::kString, TBytes(3)}); }, kInvalid},
+      {"stray STRING",
+       [](TRecords& records) {
+         records.insert(records.end() - 1, {rec::kString, TBytes(3)});
+       },
+       kInvalid},
   };
   for (const auto& test : kCases) {
     TTestWorkbook book;
@@ -165,8 +180,8 @@ TEST(KeptRecords, StayWhereExcelLooksForThem) {
   book.InsertRecords(rec::kExtSst, {{kTheme, TBytes(16)}});
   book.InsertRecords(rec::kWindow2, {{kUnknown, {1}}, {rec::kPivotView, {2}}, {kUnknown, {3}}});
   book.InsertRecords(rec::kEof, {{rec::kCFEx, {4}}, {rec::kContinueFrt12, {5}}, {kUnknown, {6}}});
-  const std::vector<uint16_t> order = {rec::kSst,       kTheme,   kUnknown,      rec::kDimensions,
-                                       rec::kPivotView, kUnknown, rec::kWindow2, kUnknown,
+  const std::vector<uint16_t> order = {rec::kSst,         kTheme,     kUnknown,           rec::kDimensions,
+                                       rec::kPivotView,   kUnknown,   rec::kWindow2,      kUnknown,
                                        rec::kMergedCells, rec::kCFEx, rec::kContinueFrt12};
   EXPECT_EQ(OrderOf(book, order), order);
 }
@@ -205,6 +220,7 @@ TEST(OtherSheets, AreKeptWithTheirStrings) {
     book->SetCellValue(1, 1, "a");
     EXPECT_THAT(DataOf(book.Records(), rec::kLabelSst),
                 ElementsAre(TBytes{0, 0, 0, 0, 15, 0, 1, 0, 0, 0}, TBytes{0, 0, 0, 0, 15, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(DataOf(book.Records(), rec::kDimensions).size(), 2u);
     EXPECT_EQ(DataOf(book.Records(), rec::kEof).size(), type == kChart ? 5u : 3u);
   }
 }

@@ -15,7 +15,8 @@ std::string SeenByXlrd(TExcelFile& book) {
   const std::string file = directory / "book.xls", seen = directory / "seen.txt";
   book.Save(true, file);
   const std::string command =
-      fmt::format("/usr/bin/python3 -X utf8 '{}/tests/workbook/file/describe.py' '{}' > '{}' 2>&1", VANTREL_SOURCE_DIR, file, seen);
+      fmt::format("/usr/bin/python3 -X utf8 '{}/tests/workbook/file/describe.py' '{}' > '{}' 2>&1",
+                  VANTREL_SOURCE_DIR, file, seen);
   EXPECT_EQ(std::system(command.c_str()), 0);
   return ReadTextFile(seen);
 }

@@ -40,7 +40,8 @@ void Apply(const TRowEdit& edit, TModel& model) {
   }
   TModel block(model.begin() + edit.firstRow - 1, model.begin() + edit.lastRow);
   for (TLine& line : block) line = {line.number, true, line.hasValue && !edit.onlyFormulas};
-  for (int copy = 0; copy < edit.count; ++copy) model.insert(model.begin() + edit.row - 1, block.begin(), block.end());
+  for (int copy = 0; copy < edit.count; ++copy)
+    model.insert(model.begin() + edit.row - 1, block.begin(), block.end());
 }
 
 /// A workbook whose lines are the rows or the columns of its first sheet. The second sheet refers to each.
@@ -55,7 +56,8 @@ class TLinedBook {
       book->SetActiveSheet(1);
       book->SetCellValue(row, col, line);
       book->SetCellFormula(nextRow, nextCol, u"=" + Name(line));
-      book->SetCellComment(row, col, TVariant(line).AsWideText(), {.Col1 = col, .Row1 = row, .Col2 = col, .Row2 = row});
+      book->SetCellComment(row, col, TVariant(line).AsWideText(),
+                           {.Col1 = col, .Row1 = row, .Col2 = col, .Row2 = row});
       book->MergeCells(At(line, 3).Row, At(line, 3).Col, At(line, 4).Row, At(line, 4).Col);
       (*book.*(rows ? &TExcelFile::SetRowHeight : &TExcelFile::SetColumnWidth))(line, SizeOf(line));
     }
@@ -74,9 +76,10 @@ class TLinedBook {
     for (int at = 1; at <= std::ssize(model); ++at) ExpectLine(at, model[at - 1]);
     book->SetActiveSheet(2);
     for (int number = 1; number <= kLines; ++number) {
-      const auto found = std::ranges::find_if(model, [&](TLine line) { return line.number == number && !line.copy; });
+      const auto found =
+          std::ranges::find_if(model, [&](TLine line) { return line.number == number && !line.copy; });
       EXPECT_EQ(ToUtf8(book->GetCellFormula(number, 1)),
-                "=Sheet1!" + (found == model.end() ? "#REF!" : ToUtf8(Name(found - model.begin() + 1))));
+                "='Sheet1'!" + (found == model.end() ? "#REF!" : ToUtf8(Name(found - model.begin() + 1))));
     }
   }
 
@@ -84,9 +87,13 @@ class TLinedBook {
 
  private:
   static int SizeOf(int number) { return 300 + number; }
-  TCellPosition At(int line, int across) const { return FRows ? TCellPosition{line, across} : TCellPosition{across, line}; }
+  TCellPosition At(int line, int across) const {
+    return FRows ? TCellPosition{line, across} : TCellPosition{across, line};
+  }
   /// Of the line's first cell.
-  std::u16string Name(int line) const { return ToUtf16(fmt::format("{}{}", ColumnLetters(At(line, 1).Col), At(line, 1).Row)); }
+  std::u16string Name(int line) const {
+    return ToUtf16(fmt::format("{}{}", ColumnLetters(At(line, 1).Col), At(line, 1).Row));
+  }
 
   void ExpectLine(int at, TLine line) {
     SCOPED_TRACE(fmt::format("line {}", at));

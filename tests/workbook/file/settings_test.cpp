@@ -26,40 +26,47 @@ void ExpectIndependent(TTestWorkbook& book, std::initializer_list<TSetting<Value
     (*book.*setting.set)(setting.changed);
   }
   book.Reopen();
-  for (const TSetting<Value>& setting : settings) EXPECT_EQ((*book.*setting.get)(), setting.changed) << setting.name;
+  for (const TSetting<Value>& setting : settings)
+    EXPECT_EQ((*book.*setting.get)(), setting.changed) << setting.name;
 }
 
 TEST(Settings, Flags) {
   TTestWorkbook book;
-  ExpectIndependent<bool>(book, {
-      {"1904", &F::GetOptions1904Dates, &F::SetOptions1904Dates, false, true},
-      {"R1C1", &F::GetOptionsR1C1, &F::SetOptionsR1C1, false, true},
-      {"links", &F::GetOptionsSaveExternalLinkValues, &F::SetOptionsSaveExternalLinkValues, true, false},
-      {"precision", &F::GetOptionsPrecisionAsDisplayed, &F::SetOptionsPrecisionAsDisplayed, false, true},
-      {"grid", &F::GetShowGridLines, &F::SetShowGridLines, true, false},
-      {"headings", &F::GetShowGridHeaders, &F::SetShowGridHeaders, true, false},
-      {"printed grid", &F::GetPrintGridLines, &F::SetPrintGridLines, false, true},
-      {"fit", &F::GetPrintToFit, &F::SetPrintToFit, false, true},
-      {"below", &F::GetOutlineSummaryRowsBelowDetail, &F::SetOutlineSummaryRowsBelowDetail, true, false},
-      {"right", &F::GetOutlineSummaryColsRightOfDetail, &F::SetOutlineSummaryColsRightOfDetail, true, false},
-      {"styles", &F::GetOutlineAutomaticStyles, &F::SetOutlineAutomaticStyles, false, true},
-  });
+  ExpectIndependent<bool>(
+      book,
+      {
+          {"1904", &F::GetOptions1904Dates, &F::SetOptions1904Dates, false, true},
+          {"R1C1", &F::GetOptionsR1C1, &F::SetOptionsR1C1, false, true},
+          {"links", &F::GetOptionsSaveExternalLinkValues, &F::SetOptionsSaveExternalLinkValues, true, false},
+          {"precision", &F::GetOptionsPrecisionAsDisplayed, &F::SetOptionsPrecisionAsDisplayed, false, true},
+          {"grid", &F::GetShowGridLines, &F::SetShowGridLines, true, false},
+          {"headings", &F::GetShowGridHeaders, &F::SetShowGridHeaders, true, false},
+          {"printed grid", &F::GetPrintGridLines, &F::SetPrintGridLines, false, true},
+          {"fit", &F::GetPrintToFit, &F::SetPrintToFit, false, true},
+          {"below", &F::GetOutlineSummaryRowsBelowDetail, &F::SetOutlineSummaryRowsBelowDetail, true, false},
+          {"right", &F::GetOutlineSummaryColsRightOfDetail, &F::SetOutlineSummaryColsRightOfDetail, true,
+           false},
+          {"styles", &F::GetOutlineAutomaticStyles, &F::SetOutlineAutomaticStyles, false, true},
+      });
   EXPECT_THAT(DataOf(book.Records(), rec::kWsBool), ElementsAre(TBytes{0x21, 0x05}));
   EXPECT_FALSE(book->GetModified());
 }
 
 TEST(Settings, Numbers) {
   TTestWorkbook book;
-  ExpectIndependent<int>(book, {
-      {"zoom", &F::GetSheetZoom, &F::SetSheetZoom, 100, 75},
-      {"across", &F::GetPrintNumberOfHorizontalPages, &F::SetPrintNumberOfHorizontalPages, 1, 2},
-      {"down", &F::GetPrintNumberOfVerticalPages, &F::SetPrintNumberOfVerticalPages, 1, 3},
-      {"paper", &F::GetPrintPaperSize, &F::SetPrintPaperSize, 0, 9},
-      {"scale", &F::GetPrintScale, &F::SetPrintScale, 100, 80},
-      {"copies", &F::GetPrintCopies, &F::SetPrintCopies, 1, 4},
-      {"x", &F::GetPrintXResolution, &F::SetPrintXResolution, 100, 300},
-      {"y", &F::GetPrintYResolution, &F::SetPrintYResolution, 100, 1200},
-  });
+  EXPECT_THAT((std::array{book->GetPrintScale(), book->GetPrintCopies()}), ElementsAre(100, 1));
+  book->SetPrintScale(100);  // from here on, the printer's values count
+  ExpectIndependent<int>(
+      book, {
+                {"zoom", &F::GetSheetZoom, &F::SetSheetZoom, 100, 75},
+                {"across", &F::GetPrintNumberOfHorizontalPages, &F::SetPrintNumberOfHorizontalPages, 1, 2},
+                {"down", &F::GetPrintNumberOfVerticalPages, &F::SetPrintNumberOfVerticalPages, 1, 3},
+                {"paper", &F::GetPrintPaperSize, &F::SetPrintPaperSize, 0, 9},
+                {"scale", &F::GetPrintScale, &F::SetPrintScale, 100, 80},
+                {"copies", &F::GetPrintCopies, &F::SetPrintCopies, 0, 4},
+                {"x", &F::GetPrintXResolution, &F::SetPrintXResolution, 0, 300},
+                {"y", &F::GetPrintYResolution, &F::SetPrintYResolution, 0, 1200},
+            });
   book->SetSheetZoom(500);
   EXPECT_EQ(book->GetSheetZoom(), 400);
   EXPECT_EQ(FailureOf([&] { book->SetPrintCopies(70000); }),
@@ -117,7 +124,8 @@ TEST(Settings, RowsAndColumns) {
   EXPECT_THAT((std::array{book->GetRowOptions(1), book->GetRowOptions(2)}), ElementsAre(true, false));
   EXPECT_THAT((std::array{book->GetColumnWidth(2), book->GetColumnWidth(3), book->GetColumnWidthVisible(3)}),
               ElementsAre(2344, 2344, 0));
-  EXPECT_THAT((std::array{book->GetRowFormat(4), book->GetRowFormat(5), book->GetColumnFormat(1), book->GetColumnFormat(5)}),
+  EXPECT_THAT((std::array{book->GetRowFormat(4), book->GetRowFormat(5), book->GetColumnFormat(1),
+                          book->GetColumnFormat(5)}),
               ElementsAre(-1, 16, -1, 17));
   EXPECT_THAT((std::array{book->GetRowOutlineLevel(4), book->GetColOutlineLevel(4)}), ElementsAre(1, 3));
   EXPECT_THAT(DataOf(book.Records(), rec::kGuts), ElementsAre(TBytes{41, 0, 65, 0, 2, 0, 4, 0}));

@@ -19,7 +19,9 @@ std::vector<std::string> OfEachSheet(TExcelFile& book, std::u16string (TExcelFil
   return texts;
 }
 
-std::vector<std::string> Names(TExcelFile& book) { return OfEachSheet(book, &TExcelFile::GetActiveSheetName); }
+std::vector<std::string> Names(TExcelFile& book) {
+  return OfEachSheet(book, &TExcelFile::GetActiveSheetName);
+}
 
 /// For each sheet, whether its window says that it is selected.
 std::vector<bool> Selection(const TTestWorkbook& book) {
@@ -41,8 +43,11 @@ TEST(Sheets, GetNamesOfTheirOwn) {
 TEST(Sheets, AreRenamedAsExcelAllows) {
   const std::u16string thirty(30, u'x');
   const std::pair<std::u16string, std::u16string> kCases[] = {
-      {u"a/b:c[基金]", u"a_b.c_基金_"}, {thirty + u"yz", thirty + u"y"}, {thirty + u"😀", thirty},
-      {u"SHEET1", u"SHEET1"},           {u"", u"Sheet1"},
+      {u"a/b:c[基金]", u"a_b.c_基金_"},
+      {thirty + u"yz", thirty + u"y"},
+      {thirty + u"😀", thirty},
+      {u"SHEET1", u"SHEET1"},
+      {u"", u"Sheet1"},
   };
   for (const auto& [given, name] : kCases) {
     TTestWorkbook book;
@@ -72,7 +77,7 @@ TEST(Sheets, ACopyStandsAloneAndRefersToItself) {
   for (const int sheet : {1, 2}) {
     book->SetActiveSheet(sheet);
     EXPECT_EQ(book->GetCellValue(1, 1), TVariant("text"));
-    EXPECT_EQ(book->GetCellFormula(2, 1), u"=" + book->GetActiveSheetName() + u"!A1");
+    EXPECT_EQ(book->GetCellFormula(2, 1), u"='" + book->GetActiveSheetName() + u"'!A1");
     EXPECT_EQ(book->GetColumnWidth(1), 5000);
     EXPECT_EQ(book->GetCellMergedListCount(), 1);
     EXPECT_EQ(book->GetCellComment(1, 1), u"note");
@@ -111,16 +116,19 @@ TEST(Sheets, FormulasKeepTheirNamesWhenOthersAreDeleted) {
   book.Reopen();
   EXPECT_EQ(book->GetCellFormula(1, 1), u"=rate*2");
   ASSERT_EQ(book->GetRangeCount(), 1);
-  EXPECT_EQ(book->GetRangeFormula(1), u"=Sheet!$B$2");
+  EXPECT_EQ(book->GetRangeFormula(1), u"='Sheet'!$B$2");
 }
 
 TEST(Sheets, RefuseWhatWouldBreakTheWorkbook) {
   TTestWorkbook book(2);
   EXPECT_EQ(FailureOf([&] { book->DeleteSheet(2); }), "There are not visible sheets on the file");
-  EXPECT_EQ(FailureOf([&] { book->InsertSheets(3, 1, 1); }), "Sheet number \"2\" invalid. Must be between -1 and 1");
-  EXPECT_EQ(FailureOf([&] { book->InsertSheets(1, 4, 1); }), "Sheet number \"3\" invalid. Must be between 0 and 2");
+  EXPECT_EQ(FailureOf([&] { book->InsertSheets(3, 1, 1); }),
+            "Sheet number \"2\" invalid. Must be between -1 and 1");
+  EXPECT_EQ(FailureOf([&] { book->InsertSheets(1, 4, 1); }),
+            "Sheet number \"3\" invalid. Must be between 0 and 2");
   book->SetActiveSheet(0);
-  EXPECT_EQ(FailureOf([&] { book->GetCellValue(1, 1); }), "Sheet number \"-1\" invalid. Must be between 0 and 1");
+  EXPECT_EQ(FailureOf([&] { book->GetCellValue(1, 1); }),
+            "Sheet number \"-1\" invalid. Must be between 0 and 1");
   book->Disconnect();
   EXPECT_EQ(FailureOf([&] { book->GetSheetCount(); }), "There is no open file");
 }
@@ -133,7 +141,8 @@ TEST(Sheets, OfAWorkbookWithMacrosGetCodeNames) {
   EXPECT_EQ(FailureOf([&] { book->SetActiveSheetCodeName(u"SHEET1"); }), "Sheet name already exists: SHEET1");
   EXPECT_EQ(FailureOf([&] { book->DeleteSheet(1); }), "Can't delete a sheet on a file containing macros");
   book.Reopen();
-  EXPECT_THAT(OfEachSheet(*book, &TExcelFile::GetActiveSheetCodeName), ElementsAre("Sheet2", "SHEET1", "Sheet"));
+  EXPECT_THAT(OfEachSheet(*book, &TExcelFile::GetActiveSheetCodeName),
+              ElementsAre("Sheet2", "SHEET1", "Sheet"));
 }
 
 }  // namespace
