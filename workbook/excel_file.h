@@ -230,6 +230,8 @@ class TExcelFile {
 
   virtual int GetRangeCount() const = 0;
   virtual std::u16string GetRangeName(int index) const = 0;
+  /// As Excel lists it: a built-in name is spelled out, and a name of one sheet reads "Sheet!Name".
+  virtual std::u16string GetRangeFullName(int index) const = 0;
   /// What the name stands for, as AddRange takes it.
   virtual std::u16string GetRangeFormula(int index) const = 0;
   /// The sheet and bounds that the name refers to; 0 when it is not a cell or an area.

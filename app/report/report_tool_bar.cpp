@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "app/report/icons.h"
+#include "platform/ui/icons.h"
 
 namespace vantrel {
 namespace {

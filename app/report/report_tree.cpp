@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "app/report/icons.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/qt_text.h"
 
 namespace vantrel {

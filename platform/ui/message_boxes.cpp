@@ -25,6 +25,12 @@ class TMessageBox : public QMessageBox {
     added.setIcon({});
   }
 
+  void AddYesAndNo(TDefaultButton defaultButton) {
+    Add(Yes, "是(&Y)");
+    Add(No, "否(&N)");
+    setDefaultButton(defaultButton == TDefaultButton::No ? No : Yes);
+  }
+
   int Run() {
     // A box may come up in the middle of work that shows the hourglass.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -55,10 +61,23 @@ void ShowingErrors(const std::function<void()>& action) {
 
 bool AskYesNo(TDefaultButton defaultButton, std::string_view text) {
   TMessageBox box(QMessageBox::Warning, "警告", text);
-  box.Add(QMessageBox::Yes, "是(&Y)");
-  box.Add(QMessageBox::No, "否(&N)");
-  box.setDefaultButton(defaultButton == TDefaultButton::No ? QMessageBox::No : QMessageBox::Yes);
+  box.AddYesAndNo(defaultButton);
   return box.Run() == QMessageBox::Yes;
+}
+
+bool Confirm(const char* caption, std::string_view text) {
+  TMessageBox box(QMessageBox::Warning, caption, text);
+  box.AddYesAndNo(TDefaultButton::Yes);
+  return box.Run() == QMessageBox::Yes;
+}
+
+TAnswer AskYesNoCancel(const char* caption, std::string_view text) {
+  TMessageBox box(QMessageBox::Warning, caption, text);
+  box.AddYesAndNo(TDefaultButton::Yes);
+  box.Add(QMessageBox::Cancel, "取消");
+  const int button = box.Run();
+  if (button == QMessageBox::Yes) return TAnswer::Yes;
+  return button == QMessageBox::No ? TAnswer::No : TAnswer::Cancel;
 }
 
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-// The four boxes through which every message reaches the user. They are modal and stay above other windows.
+// The boxes through which every message reaches the user. They are modal and stay above other windows.
 // Their text is shown as it stands, never as markup.
 #pragma once
 
@@ -18,5 +18,13 @@ enum class TDefaultButton { Yes, No };
 
 /// True when the user chose Yes; closing the box means No.
 bool AskYesNo(TDefaultButton defaultButton, std::string_view text);
+
+/// The same under a caption of the caller's, with Yes as the default.
+bool Confirm(const char* caption, std::string_view text);
+
+enum class TAnswer { Yes, No, Cancel };
+
+/// Closing the box means Cancel.
+TAnswer AskYesNoCancel(const char* caption, std::string_view text);
 
 }  // namespace vantrel

@@ -167,6 +167,7 @@ class TXLSFile : public TExcelFile {
 
   int GetRangeCount() const override;
   std::u16string GetRangeName(int index) const override;
+  std::u16string GetRangeFullName(int index) const override;
   std::u16string GetRangeFormula(int index) const override;
   int GetRangeSheet(int index) const override;
   int GetRangeR1(int index) const override;

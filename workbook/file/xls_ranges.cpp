@@ -7,6 +7,13 @@ int TXLSFile::GetRangeCount() const { return Globals().DefinedNames.Count(); }
 
 std::u16string TXLSFile::GetRangeName(int index) const { return Name(index).GetNameText(); }
 
+std::u16string TXLSFile::GetRangeFullName(int index) const {
+  const TNameRecord& name = Name(index);
+  const int sheet = name.GetNameSheet();
+  const bool ofOneSheet = sheet >= 0 && sheet < GetSheetCount();
+  return ofOneSheet ? Globals().SheetName(sheet) + u'!' + name.Spelling() : name.Spelling();
+}
+
 std::u16string TXLSFile::GetRangeFormula(int index) const { return Globals().NameFormulaText(index - 1); }
 
 int TXLSFile::GetRangeSheet(int index) const {

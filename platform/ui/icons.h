@@ -1,4 +1,4 @@
-// The pictures of resources/icons, by their names without ".svg".
+// The pictures of resources/icons, by their names without ".svg". A room compiles in those that it shows.
 #pragma once
 
 #include <QIcon>
