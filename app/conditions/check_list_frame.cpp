@@ -73,9 +73,11 @@ class TfrmList : public QFrame {
   void DropDown(const QRect& box, bool autoWidth) {
     const QRect room = parentWidget()->screen()->availableGeometry();
     FEntries->setHorizontalScrollBarPolicy(autoWidth ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-    FEntries->setFixedHeight(EntriesHeight() + (autoWidth ? 0 : FEntries->horizontalScrollBar()->sizeHint().height()));
+    FEntries->setFixedHeight(EntriesHeight() +
+                             (autoWidth ? 0 : FEntries->horizontalScrollBar()->sizeHint().height()));
     layout()->activate();
-    QRect place(box.left(), box.bottom() + 1, std::max(box.width(), autoWidth ? EntriesWidth() : 0), sizeHint().height());
+    QRect place(box.left(), box.bottom() + 1, std::max(box.width(), autoWidth ? EntriesWidth() : 0),
+                sizeHint().height());
     place.setWidth(std::min(place.width(), room.width()));
     if (place.bottom() > room.bottom()) place.moveBottom(box.top() - 1);
     if (place.right() > room.right()) place.moveRight(room.right());
@@ -104,8 +106,8 @@ class TfrmList : public QFrame {
 
   int EntriesWidth() const {
     const QAbstractItemView& view = *FEntries;
-    return view.sizeHintForColumn(0) + view.sizeHintForColumn(1) + view.verticalScrollBar()->sizeHint().width() +
-           2 * frameWidth();
+    return view.sizeHintForColumn(0) + view.sizeHintForColumn(1) +
+           view.verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
   }
 
   // 全部 and the single items exclude one another.
@@ -161,7 +163,8 @@ void TCheckListBoxFrame::SetText(std::string_view codes) {
 std::string TCheckListBoxFrame::GetNames() const {
   if (std::ranges::count(FChoice, kAll)) return std::string(kAll);
   std::map<std::string_view, std::string_view> nameOfCode;
-  for (const TCodeItem& item : FItems) nameOfCode.emplace(item.code, item.caption.empty() ? item.code : item.caption);
+  for (const TCodeItem& item : FItems)
+    nameOfCode.emplace(item.code, item.caption.empty() ? item.code : item.caption);
   std::vector<std::string> names;
   for (const std::string& code : FChoice) names.emplace_back(nameOfCode[code]);
   return Joined(names);
@@ -179,7 +182,8 @@ void TCheckListBoxFrame::SetShowName(bool showName) {
 }
 
 void TCheckListBoxFrame::showPopup() {
-  if (!FList) FList = new TfrmList(this, [this](std::vector<std::string> codes) { SetChoice(std::move(codes)); });
+  if (!FList)
+    FList = new TfrmList(this, [this](std::vector<std::string> codes) { SetChoice(std::move(codes)); });
   FList->Fill(FItems, FChoice);
   FList->DropDown({mapToGlobal(QPoint()), size()}, DropDownAutoWidth);
   QComboBox::hidePopup();  // releases the pressed arrow

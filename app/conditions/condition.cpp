@@ -40,7 +40,8 @@ std::string LiteralList(TFieldKind kind, std::string_view values) {
 }
 
 std::string PatternLiteral(const TOperator& like, std::string_view value) {
-  return Quoted(fmt::format("{}{}{}", like.value == "RLIKE" ? "" : "%", value, like.value == "LLIKE" ? "" : "%"));
+  return Quoted(
+      fmt::format("{}{}{}", like.value == "RLIKE" ? "" : "%", value, like.value == "LLIKE" ? "" : "%"));
 }
 
 std::string SubjectSQL(const TCondition& row) {
@@ -53,13 +54,15 @@ std::string PredicateSQL(const TCondition& row) {
   const TFieldKind kind = row.field.Kind;
   switch (op.operands) {
     case TOperands::Value:
-      return fmt::format("{}{}{}", op.value, kind == TFieldKind::Text ? " " : "", Literal(kind, row.first.value));
+      return fmt::format("{}{}{}", op.value, kind == TFieldKind::Text ? " " : "",
+                         Literal(kind, row.first.value));
     case TOperands::Pattern:
       return "LIKE " + PatternLiteral(op, row.first.value);
     case TOperands::List:
       return fmt::format("IN({})", LiteralList(kind, row.first.value));
     case TOperands::Range:
-      return fmt::format("BETWEEN {} AND {}", Literal(kind, row.first.value), Literal(kind, row.second.value));
+      return fmt::format("BETWEEN {} AND {}", Literal(kind, row.first.value),
+                         Literal(kind, row.second.value));
     case TOperands::None:
       break;
   }
@@ -90,7 +93,8 @@ void AddLine(std::string& lines, std::string_view line) {
 
 bool IsNameByte(unsigned char byte) {
   constexpr unsigned char kLastAscii = 0x7F;
-  return IsAsciiLetter(byte) || IsDigit(byte) || byte == '_' || byte == '$' || byte == '#' || byte > kLastAscii;
+  return IsAsciiLetter(byte) || IsDigit(byte) || byte == '_' || byte == '$' || byte == '#' ||
+         byte > kLastAscii;
 }
 
 bool EndsWithWord(std::string_view text, std::string_view word) {

@@ -40,11 +40,14 @@ std::vector<TFieldInfo> ConditionFields(const TDataGrid& grid) {
   std::vector<TFieldInfo> fields;
   for (const TGridColumn& column : grid.Setup().columns)
     if (column.tag != ColumnTagNoCondition)
-      fields.push_back({column.fieldName, column.caption, KindOf(grid.DataSet()->FieldByName(column.fieldName).DataType())});
+      fields.push_back({column.fieldName, column.caption,
+                        KindOf(grid.DataSet()->FieldByName(column.fieldName).DataType())});
   return fields;
 }
 
-std::string TextOf(const QPlainTextEdit& memo) { return ReplaceAll(memo.toPlainText().toStdString(), "\n", kLineEnd); }
+std::string TextOf(const QPlainTextEdit& memo) {
+  return ReplaceAll(memo.toPlainText().toStdString(), "\n", kLineEnd);
+}
 
 class TfrmCondition : public QDialog {
  public:
@@ -176,7 +179,8 @@ void TfrmCondition::AddConditionRow() {
 }
 
 void TfrmCondition::RemoveSelectedRow() {
-  auto row = std::ranges::find_if(FRows, [](const TRow* candidate) { return candidate->Selected() && !candidate->Fixed(); });
+  auto row = std::ranges::find_if(
+      FRows, [](const TRow* candidate) { return candidate->Selected() && !candidate->Fixed(); });
   if (row != FRows.end()) {
     const std::unique_ptr<TRow> removed(*row);
     row = FRows.erase(row);
@@ -208,7 +212,9 @@ void TfrmCondition::RebuildConditionText() {
   RebuildDescription();
 }
 
-void TfrmCondition::RebuildDescription() { FDescMemo->setPlainText(ToQString(JoinConditions(Conditions()).desc)); }
+void TfrmCondition::RebuildDescription() {
+  FDescMemo->setPlainText(ToQString(JoinConditions(Conditions()).desc));
+}
 
 void TfrmCondition::SetAdvancedMode(bool advanced) {
   FAdvanced = advanced;
@@ -248,7 +254,8 @@ TConditionList TfrmCondition::List() const {
 
 }  // namespace
 
-std::optional<TConditionText> ShowConditionDialog(TDataGrid& grid, std::string& condList, std::span<TMacroField> macros) {
+std::optional<TConditionText> ShowConditionDialog(TDataGrid& grid, std::string& condList,
+                                                  std::span<TMacroField> macros) {
   TfrmCondition dialog(grid, LoadConditionList(condList), macros);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   condList = SaveConditionList(dialog.List());

@@ -39,7 +39,8 @@ struct TSection {
 };
 
 bool IsQuoted(std::string_view value) {
-  return value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\'');
+  return value.size() >= 2 && value.front() == value.back() &&
+         (value.front() == '"' || value.front() == '\'');
 }
 
 std::string_view Unquoted(std::string_view value) {
@@ -57,7 +58,8 @@ std::vector<TSection> ReadSections(std::string_view text) {
       inSection = names.insert(UpperCase(name)).second;
       if (inSection) sections.push_back({name});
     } else if (const size_t equals = line.find('='); inSection && equals != line.npos) {
-      sections.back().values.emplace(UpperCase(Trim(line.substr(0, equals))), Unquoted(Trim(line.substr(equals + 1))));
+      sections.back().values.emplace(UpperCase(Trim(line.substr(0, equals))),
+                                     Unquoted(Trim(line.substr(equals + 1))));
     }
   }
   return sections;
@@ -74,7 +76,8 @@ void ReadSqlLines(const TSection& section, std::vector<std::string>& sqlLines) {
   const int64_t count = TryStrToInt(section.Read("SQLLines", {})).value_or(1);
   std::map<int64_t, std::string_view> lines;
   for (const auto& [key, value] : section.values) {
-    const auto index = key.starts_with(kSqlLineKey) ? TryStrToInt(key.substr(kSqlLineKey.size())) : std::nullopt;
+    const auto index =
+        key.starts_with(kSqlLineKey) ? TryStrToInt(key.substr(kSqlLineKey.size())) : std::nullopt;
     if (index && *index >= 0 && *index < count) lines.emplace(*index, value);
   }
   for (const auto& [index, line] : lines) sqlLines.emplace_back(Trim(line));
@@ -82,10 +85,11 @@ void ReadSqlLines(const TSection& section, std::vector<std::string>& sqlLines) {
 
 void WriteSection(std::string& text, std::string_view name) { text += fmt::format("[{}]{}", name, kLineEnd); }
 
-// Reading takes one pair of quotes off, so a value like '01','02' gets a pair to lose. A pasted line break would
-// start a new key.
+// Reading takes one pair of quotes off, so a value like '01','02' gets a pair to lose. A pasted line break
+// would start a new key.
 void WriteValue(std::string& text, std::string_view key, std::string value) {
-  std::ranges::replace_if(value, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::ranges::replace_if(
+      value, [](char c) { return c == '\r' || c == '\n'; }, ' ');
   text += fmt::format("{0}={1}{2}{1}{3}", key, IsQuoted(Trim(value)) ? "\"" : "", value, kLineEnd);
 }
 

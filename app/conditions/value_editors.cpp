@@ -33,7 +33,8 @@ class TValueEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override {
     const auto isRefused = [](QChar c) { return c.isPrint() && c != '.' && (c < '0' || c > '9'); };
     const bool isShortcut = event->modifiers().testFlag(Qt::ControlModifier);
-    if (!FNumeric || isShortcut || std::ranges::none_of(event->text(), isRefused)) QLineEdit::keyPressEvent(event);
+    if (!FNumeric || isShortcut || std::ranges::none_of(event->text(), isRefused))
+      QLineEdit::keyPressEvent(event);
   }
 
   bool FNumeric = false;
@@ -55,7 +56,8 @@ void FillComboBox(QComboBox& box, const TCodeItems& items) {
   }
   box.setCurrentIndex(-1);
   QAbstractItemView& view = *box.view();
-  view.setMinimumWidth(std::min(view.sizeHintForColumn(0) + view.verticalScrollBar()->sizeHint().width(), kMostDropDownWidth));
+  view.setMinimumWidth(
+      std::min(view.sizeHintForColumn(0) + view.verticalScrollBar()->sizeHint().width(), kMostDropDownWidth));
 }
 
 QDate StrToQDate(const std::string& text) {
@@ -160,7 +162,9 @@ void TValueEditors::SetValue(const TSide& side, const std::string& value) {
 }
 
 TConditionValue TValueEditors::ValueOf(const TSide& side) const {
-  const auto asShown = [](const QString& text) { return TConditionValue{text.toStdString(), text.toStdString()}; };
+  const auto asShown = [](const QString& text) {
+    return TConditionValue{text.toStdString(), text.toStdString()};
+  };
   const auto selected = [&](int role) { return side.select->currentData(role).toString().toStdString(); };
   switch (FKind) {
     case TValueKind::Edit:

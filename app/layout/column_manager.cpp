@@ -29,7 +29,8 @@ int CountIn(const TField& field) {
 /// The rows that one operator has for one grid.
 class TStoredLayout {
  public:
-  TStoredLayout(std::string_view userCode, std::string_view gridName) : FUserCode(userCode), FGridName(gridName) {}
+  TStoredLayout(std::string_view userCode, std::string_view gridName)
+      : FUserCode(userCode), FGridName(gridName) {}
 
   bool HasGridLayout() const { return HasColumns() || Shared().HasColumns(); }
 
@@ -45,7 +46,8 @@ class TStoredLayout {
     InsertStyle("RowSelect", grid.rowSelect);
     InsertStyle("FixCol", grid.frozenCount);
     Delete(kColumnTable);
-    for (size_t position = 0; position < grid.columns.size(); ++position) InsertColumn(grid.columns[position], position);
+    for (size_t position = 0; position < grid.columns.size(); ++position)
+      InsertColumn(grid.columns[position], position);
   }
 
   void Delete(std::string_view table) const { Execute("delete " + From(table), Key()); }
@@ -61,10 +63,13 @@ class TStoredLayout {
   }
 
   TStoredLayout Shared() const { return {kSharedOperator, FGridName}; }
-  bool HasColumns() const { return ExecuteStatement("select 1 " + From(kColumnTable), TStatementMode::Count, Key()) > 0; }
+  bool HasColumns() const {
+    return ExecuteStatement("select 1 " + From(kColumnTable), TStatementMode::Count, Key()) > 0;
+  }
 
   void LoadStyle(TGridSetup& grid) const {
-    for (TDataSet& rows = OpenSharedQuery("select C_Item, C_Value " + From(kStyleTable), Key()); !rows.Eof(); rows.Next()) {
+    for (TDataSet& rows = OpenSharedQuery("select C_Item, C_Value " + From(kStyleTable), Key()); !rows.Eof();
+         rows.Next()) {
       const std::string item = rows.FieldByName("C_Item").AsString();
       const TField& value = rows.FieldByName("C_Value");
       if (item == "FixCol") grid.frozenCount = CountIn(value);
@@ -74,7 +79,8 @@ class TStoredLayout {
   }
 
   void LoadColumns(TGridSetup& grid) const {
-    const std::string select = "select C_FieldName, L_Index, C_Visible, L_Width " + From(kColumnTable) + " order by L_Index";
+    const std::string select =
+        "select C_FieldName, L_Index, C_Visible, L_Width " + From(kColumnTable) + " order by L_Index";
     for (TDataSet& rows = OpenSharedQuery(select, Key()); !rows.Eof(); rows.Next()) {
       const std::optional<size_t> position = grid.FindColumn(rows.FieldByName("C_FieldName").AsString());
       if (!position) continue;
@@ -85,8 +91,10 @@ class TStoredLayout {
   }
 
   void InsertStyle(std::string_view item, int value) const {
-    Execute("insert into TQueryOtherSet (C_Operator, C_GridName, C_Item, C_Value) values (:usercode, :gridname, :item, :setting)",
-            Key({{"item", item}, {"setting", std::to_string(value)}}));
+    Execute(
+        "insert into TQueryOtherSet (C_Operator, C_GridName, C_Item, C_Value) values (:usercode, :gridname, "
+        ":item, :setting)",
+        Key({{"item", item}, {"setting", std::to_string(value)}}));
   }
 
   void InsertColumn(const TGridColumn& column, size_t position) const {
@@ -106,7 +114,8 @@ class TStoredLayout {
 void PurgeFormerUsers() {
   const std::string ofNoUser = " and C_Operator not in (select c_usercode from fm_user)";
   const TParameters pseudoOperators = {{"shared", kSharedOperator}, {"fallback", kFallbackOperator}};
-  Execute("delete from TQueryGridSet where C_Operator not in (:shared, :fallback)" + ofNoUser, pseudoOperators);
+  Execute("delete from TQueryGridSet where C_Operator not in (:shared, :fallback)" + ofNoUser,
+          pseudoOperators);
   Execute("delete from TQueryOtherSet where C_Operator <> :fallback" + ofNoUser, pseudoOperators);
 }
 
@@ -126,7 +135,8 @@ void CopyColumns(const TGridSetup& source, TGridSetup& target) {
 
 TColumnMng::TColumnMng(std::string_view menuCode) {
   TDataSet& rows = OpenSharedQuery(
-      "select c_fieldname, c_fielddesc, l_fieldLength from treportsearchfield where c_menucode = :menucode order by l_orderid",
+      "select c_fieldname, c_fielddesc, l_fieldLength from treportsearchfield where c_menucode = :menucode "
+      "order by l_orderid",
       {{"menucode", menuCode}});
   for (; !rows.Eof(); rows.Next())
     DefaultGrid.columns.push_back({.fieldName = rows.FieldByName("c_fieldname").AsString(),
@@ -137,7 +147,8 @@ TColumnMng::TColumnMng(std::string_view menuCode) {
 bool TColumnMng::HasLayout() const { return TStoredLayout(Operator, GridName).HasGridLayout(); }
 
 void TColumnMng::ApplyGridLayout(TGridSetup& grid) const {
-  for (const TStoredLayout& layout : {TStoredLayout(Operator, GridName), TStoredLayout(kFallbackOperator, GridName)})
+  for (const TStoredLayout& layout :
+       {TStoredLayout(Operator, GridName), TStoredLayout(kFallbackOperator, GridName)})
     if (layout.HasGridLayout()) return layout.LoadGridLayout(grid);
 }
 

@@ -71,7 +71,8 @@ void TDataGrid::paintEvent(QPaintEvent*) {
                      .currentColumn = FSetup.rowSelect ? std::nullopt : std::optional(FCurrentColumn),
                      .alternateColor = FAlternateRowColor});
   const bool held = FDrag && FDrag->kind != TTitleDrag::TKind::Resize;
-  painter.PaintTitles(held ? std::optional(TGridPainter::THeldTitle{FDrag->column, DropX(geometry)}) : std::nullopt);
+  painter.PaintTitles(held ? std::optional(TGridPainter::THeldTitle{FDrag->column, DropX(geometry)})
+                           : std::nullopt);
   if (FSetup.footerRowCount > 0) {
     std::vector<TFooterParams> cells;
     for (const auto& span : geometry.Spans()) cells.push_back(FooterParams(span.column));

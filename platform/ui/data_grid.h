@@ -103,7 +103,8 @@ class TDataGrid : public QAbstractScrollArea {
   int FCurrentRow = 0;  // as last announced: it stays put while an export walks the dataset
   size_t FCurrentColumn = 0;
   std::optional<TTitleDrag> FDrag;
-  mutable std::map<std::pair<std::string, TFooterKind>, std::string> FFooterValues;  // each costs a pass over all rows
+  mutable std::map<std::pair<std::string, TFooterKind>, std::string>
+      FFooterValues;  // each costs a pass over all rows
 };
 
 }  // namespace vantrel

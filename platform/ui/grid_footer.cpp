@@ -25,7 +25,8 @@ std::string Hundredths(std::string_view number) {
   const size_t point = std::min(number.find_first_not_of("0123456789"), number.size());
   std::string decimals(number.substr(std::min(point + 1, number.size())));
   decimals.resize(kDecimals + 1, '0');
-  std::string digits = std::string(point == 0 ? "0" : number.substr(0, point)) + decimals.substr(0, kDecimals);
+  std::string digits =
+      std::string(point == 0 ? "0" : number.substr(0, point)) + decimals.substr(0, kDecimals);
   if (decimals.back() >= '5') Increment(digits);
   return digits;
 }

@@ -22,8 +22,8 @@ TGridGeometry::TGridGeometry(const TGridSetup& setup, const TView& view)
   for (const size_t column : setup.VisibleColumns()) {
     const int width = std::clamp(setup.columns[column].width, kLeastColumnWidth, kMostColumnWidth);
     // A column that would leave the others no room to scroll in scrolls with them.
-    const bool frozen =
-        std::ssize(FSpans) < setup.frozenCount && FWholeWidth + width <= view.size.width() - kLeastScrollingWidth;
+    const bool frozen = std::ssize(FSpans) < setup.frozenCount &&
+                        FWholeWidth + width <= view.size.width() - kLeastScrollingWidth;
     FSpans.push_back({column, FWholeWidth - (frozen ? 0 : view.scrollX), width, frozen});
     FWholeWidth += width;
     if (frozen) FFrozenWidth = FWholeWidth;
@@ -68,7 +68,8 @@ const TGridGeometry::TSpan* TGridGeometry::BorderAt(int x) const {
 
 QRect TGridGeometry::Pane(const TSpan& span) const {
   const auto [width, height] = FView.size;
-  return span.frozen ? QRect(0, 0, FFrozenWidth, height) : QRect(FFrozenWidth, 0, width - FFrozenWidth, height);
+  return span.frozen ? QRect(0, 0, FFrozenWidth, height)
+                     : QRect(FFrozenWidth, 0, width - FFrozenWidth, height);
 }
 
 int TGridGeometry::MostScrollX() const { return std::max(FWholeWidth - FView.size.width(), 0); }

@@ -53,7 +53,9 @@ class TGridGeometry {
   const TSpan* BorderAt(int x) const;
 
   /// The whole cell of a column in a band, and the part of it that is in sight.
-  static QRect Cell(const TSpan& span, const QRect& band) { return {span.left, band.top(), span.width, band.height()}; }
+  static QRect Cell(const TSpan& span, const QRect& band) {
+    return {span.left, band.top(), span.width, band.height()};
+  }
   QRect CellInSight(const TSpan& span, const QRect& band) const { return Cell(span, band) & Pane(span); }
   /// The frozen or the scrolling part of the viewport, whichever holds the column.
   QRect Pane(const TSpan& span) const;

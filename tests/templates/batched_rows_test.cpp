@@ -52,11 +52,14 @@ class BatchedRows : public TReportTest {
   void DrawRandomTemplate(int seed) {
     FRandom.seed(seed);
     design->NewFile(2);
+    design->SetActiveSheet(2);
+    design->SetActiveSheetName(u"Sheet2");  // the formulas below name it
+    design->SetActiveSheet(1);
     AddBand({"__MAIN__", 2, kRows - 2});
     AddNestedBands(0, 2, kRows - 2);
+    design->AddRange({u"Block", ToUtf16("=Sheet1!" + Area())});  // before the formulas that use it
     for (int row = 1; row <= kRows; ++row) DrawRow(row);
     for (int count = Between(0, 8); count > 0; --count) AddDecoration();
-    design->AddRange({u"Block", ToUtf16("=Sheet1!" + Area())});
     design->SetActiveSheet(2);
     for (int row = 1; row <= 4; ++row) design->SetCellFormula(row, 1, Formula("Sheet1!"));
     design->SetActiveSheet(1);

@@ -20,7 +20,8 @@ class CheckListFrame : public testing::Test {
 
   /// Each gives the choice that results.
   std::string Tick(int entry) {
-    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, List().visualItemRect(List().topLevelItem(entry)).center());
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {},
+                      List().visualItemRect(List().topLevelItem(entry)).center());
     return frame.Text();
   }
   std::string Press(const char* button) {

@@ -48,7 +48,11 @@ class ConditionDialog : public testing::Test {
   ConditionDialog() {
     query.Open("select * from trade");
     grid.SetDataSet(&query);
-    grid.SetSetup({{{"C_NAME", "客户"}, {"F_AMOUNT", "金额"}, {"D_DATE", "日期"}, {"C_KIND", "业务"}, {"C_BROKEN", "坏"},
+    grid.SetSetup({{{"C_NAME", "客户"},
+                    {"F_AMOUNT", "金额"},
+                    {"D_DATE", "日期"},
+                    {"C_KIND", "业务"},
+                    {"C_BROKEN", "坏"},
                     {.fieldName = "NOT_THERE", .tag = ColumnTagNoCondition}}});
   }
 
@@ -85,10 +89,11 @@ TEST_F(ConditionDialog, BuildsRowsOfEachKindAndFindsThemAgain) {
     Choose(AddRow(dialog, "业务", "不等于"), "cbbSelect1", "02:赎回");
     Type(AddRow(dialog, "客户", "左匹配"), "Li");
   });
-  EXPECT_EQ(sql,
-            "F_AMOUNT >10.5 OR\r\n"
-            " D_DATE BETWEEN to_date('2024-01-02', 'yyyy-mm-dd') AND to_date('2024-03-04', 'yyyy-mm-dd') AND\r\n"
-            " C_KIND <> '02' AND\r\n C_NAME LIKE 'Li%' ");
+  EXPECT_EQ(
+      sql,
+      "F_AMOUNT >10.5 OR\r\n"
+      " D_DATE BETWEEN to_date('2024-01-02', 'yyyy-mm-dd') AND to_date('2024-03-04', 'yyyy-mm-dd') AND\r\n"
+      " C_KIND <> '02' AND\r\n C_NAME LIKE 'Li%' ");
   EXPECT_THAT(desc, HasSubstr("[业务] 不等于[赎回] 并且\r\n"));
   EXPECT_EQ(Confirm(), sql);
 }
@@ -101,13 +106,15 @@ TEST_F(ConditionDialog, AllStandsForEveryCode) {
 }
 
 TEST_F(ConditionDialog, RefusesEmptyRowsAndQuotesAndLeavesTheListAlone) {
-  for (const TStoredCondition& row : {TStoredCondition{"C_NAME"}, {"GONE", "=", "1"}, {"C_NAME", "=", "O'Neil"}}) {
+  for (const TStoredCondition& row :
+       {TStoredCondition{"C_NAME"}, {"GONE", "=", "1"}, {"C_NAME", "=", "O'Neil"}}) {
     Store({row});
     const std::string before = list;
     EXPECT_EQ(Confirm(), "(cancelled)");
     EXPECT_EQ(list, before);
   }
-  EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: 查询条件不能为空！", "警告: 查询条件不能为空！", "警告: 查询条件存在非法字符！"));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: 查询条件不能为空！", "警告: 查询条件不能为空！",
+                                               "警告: 查询条件存在非法字符！"));
 }
 
 TEST_F(ConditionDialog, DeleteMovesTheSelectionAndSparesMacros) {

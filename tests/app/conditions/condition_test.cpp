@@ -12,8 +12,8 @@ namespace {
 using enum TFieldKind;
 using testing::ElementsAre;
 
-TCondition Row(TFieldKind kind, std::string_view op, const std::string& first = {}, const std::string& second = {},
-               std::string field = "F") {
+TCondition Row(TFieldKind kind, std::string_view op, const std::string& first = {},
+               const std::string& second = {}, std::string field = "F") {
   return {{std::move(field), "名", kind}, FindOperator(op), {first, first}, {second, second}};
 }
 
@@ -25,7 +25,8 @@ TEST(ConditionRow, GivesItsSqlAndDescription) {
   } cases[] = {
       {Row(Numeric, ">", "100"), " F >100 AND", "[名] 大于[100] 并且"},
       {Row(Text, "<>", "a"), " F <> 'a' AND", "[名] 不等于[a] 并且"},
-      {Row(Date, "<=", "2024-02-29"), " F <=to_date('2024-02-29', 'yyyy-mm-dd') AND", "[名] 小于等于[2024-02-29] 并且"},
+      {Row(Date, "<=", "2024-02-29"), " F <=to_date('2024-02-29', 'yyyy-mm-dd') AND",
+       "[名] 小于等于[2024-02-29] 并且"},
       {Row(Numeric, "like", "1"), " F LIKE '%1%' AND", "[名] 包含 [1] 并且"},
       {Row(Text, "RLIKE", "a"), " F LIKE 'a%' AND", "[名] 左匹配 [a] 并且"},
       {Row(Text, "LLIKE", "a"), " F LIKE '%a' AND", "[名] 右匹配 [a] 并且"},
@@ -58,7 +59,8 @@ TEST(ConditionRow, NoValueCanChangeTheStatement) {
 
 TEST(Condition, JoinsCompleteRowsAndTruncatesOnlyTheTwoTimeFields) {
   std::vector rows = {Row(Date, "IS NULL", "", "", "D_ENDTIME"), Row(Text, "="),
-                      Row(Text, "=", "D_BEGINTIME", "", "D_ENDTIME2"), Row(Date, "IS NULL", "", "", "D_BEGINTIME")};
+                      Row(Text, "=", "D_BEGINTIME", "", "D_ENDTIME2"),
+                      Row(Date, "IS NULL", "", "", "D_BEGINTIME")};
   rows[2].connector = kConnectors.back();
   rows[3].isMacro = true;
   const TConditionText lines = JoinConditions(rows);
@@ -76,22 +78,26 @@ TEST(Condition, CutsOnlyAWholeTrailingConnector) {
 
 TEST(ConditionList, IsWrittenWithUniqueRowNames) {
   const TStoredCondition row{"F", "BETWEEN", "1", "2", "OR"};
-  const std::string section = "\\[gfc\\d{17}\\]\r\nFieldName=F\r\nFieldOperator=BETWEEN\r\nValue1=1\r\nValue2=2\r\nConnMethod=OR\r\n";
-  EXPECT_TRUE(std::regex_match(SaveConditionList({.rows = {row}}), std::regex("\\[Main\\]\r\nAdvanced=0\r\n" + section)));
+  const std::string section =
+      "\\[gfc\\d{17}\\]\r\nFieldName=F\r\nFieldOperator=BETWEEN\r\nValue1=1\r\nValue2=2\r\nConnMethod=OR\r\n";
+  EXPECT_TRUE(std::regex_match(SaveConditionList({.rows = {row}}),
+                               std::regex("\\[Main\\]\r\nAdvanced=0\r\n" + section)));
   const std::vector many(50, row);
   EXPECT_EQ(LoadConditionList(SaveConditionList({.rows = many})).rows, many);
 }
 
 TEST(ConditionList, IsReadByIniRules) {
   const std::string codes(5000, '7');
-  const std::string text = "junk=1\n[Main]\n[a]\n fieldname = \" F\" \n;Value2=x\nVALUE1=" + codes + "\nValue1=again\n[b]\n";
+  const std::string text =
+      "junk=1\n[Main]\n[a]\n fieldname = \" F\" \n;Value2=x\nVALUE1=" + codes + "\nValue1=again\n[b]\n";
   EXPECT_THAT(LoadConditionList(text + text).rows,
               ElementsAre(TStoredCondition{.fieldName = " F", .value1 = codes}, TStoredCondition{}));
   EXPECT_THAT(LoadConditionList("no ini text").rows, testing::IsEmpty());
 }
 
 TEST(ConditionList, KeepsQuotedLinesAndContainsLineBreaks) {
-  const TConditionList list{.advanced = true, .sqlLines = {"C in (", "'01','02'", "", ") and", R"("A" = "B")"}};
+  const TConditionList list{.advanced = true,
+                            .sqlLines = {"C in (", "'01','02'", "", ") and", R"("A" = "B")"}};
   EXPECT_EQ(LoadConditionList(SaveConditionList(list)).sqlLines, list.sqlLines);
   EXPECT_THAT(LoadConditionList(SaveConditionList({.rows = {{.value1 = "a\n[b]"}}})).rows,
               ElementsAre(TStoredCondition{.value1 = "a [b]"}));

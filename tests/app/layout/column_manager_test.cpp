@@ -19,7 +19,8 @@ constexpr char kScript[] = R"(
 std::string ColumnsOf(const TGridSetup& grid) {
   std::vector<std::string> texts;
   for (const TGridColumn& column : grid.columns)
-    texts.push_back(fmt::format(fmt::runtime(column.visible ? "{}:{}" : "({}:{})"), column.fieldName, column.width));
+    texts.push_back(
+        fmt::format(fmt::runtime(column.visible ? "{}:{}" : "({}:{})"), column.fieldName, column.width));
   return fmt::to_string(fmt::join(texts, " "));
 }
 
@@ -53,7 +54,8 @@ TEST_F(ColumnManager, FindsASavedLayoutAgain) {
   grid.columns[2].width = 99;
   manager.SaveLayout(grid);
   EXPECT_EQ(AllRows(),
-            "o'li,G,C,0,1,30;o'li,G,A,1,0,10;o'li,G,B,2,1,99 | o'li,G,FixCol,2;o'li,G,ListSum,1;o'li,G,RowSelect,1");
+            "o'li,G,C,0,1,30;o'li,G,A,1,0,10;o'li,G,B,2,1,99 | "
+            "o'li,G,FixCol,2;o'li,G,ListSum,1;o'li,G,RowSelect,1");
   EXPECT_EQ(Applied(), grid);
 }
 
@@ -68,7 +70,8 @@ TEST_F(ColumnManager, PrefersTheUserToDefaultToSystem) {
   EXPECT_EQ(ColumnsOf(Applied()), "(b:2) a:10 c:30");
   EXPECT_EQ(Applied().frozenCount, 0);
 
-  host.Run("insert into tquerygridset values ('o''li', 'G', 'GONE', 0, '1', 3), ('o''li', 'G', 'A', 7, '1', 3)");
+  host.Run(
+      "insert into tquerygridset values ('o''li', 'G', 'GONE', 0, '1', 3), ('o''li', 'G', 'A', 7, '1', 3)");
   EXPECT_EQ(ColumnsOf(Applied()), "b:20 c:30 a:3");
 
   host.Run("insert into tqueryotherset values ('o''li', 'G', 'FixCol', 'many')");
@@ -78,7 +81,8 @@ TEST_F(ColumnManager, PrefersTheUserToDefaultToSystem) {
 TEST_F(ColumnManager, SavingPurgesFormerUsersButNotTheFallback) {
   for (const char* owner : {"system", "Default", "wang", "gone"})
     host.Run(fmt::format(R"(insert into tquerygridset values ('{0}', 'H', 'A', 0, '1', 1);
-                            insert into tqueryotherset values ('{0}', 'H', 'FixCol', '1'))", owner));
+                            insert into tqueryotherset values ('{0}', 'H', 'FixCol', '1'))",
+                         owner));
   manager.SaveLayout({});
   EXPECT_EQ(host.Rows("select c_operator from tquerygridset order by 1"), "Default;system;wang");
   EXPECT_EQ(host.Rows("select distinct c_operator from tqueryotherset order by 1"), "o'li;system;wang");
@@ -89,20 +93,22 @@ TEST_F(ColumnManager, NothingRemainsOfASaveWhicheverStatementFails) {
               insert into tqueryotherset values ('gone', 'G', 'FixCol', '1'), ('o''li', 'G', 'FixCol', '1'))");
   const std::string before = AllRows();
   // One event for each statement of the save, in their order.
-  for (const char* event : {"delete on tquerygridset when old.c_operator = 'gone'",
-                            "delete on tqueryotherset when old.c_operator = 'gone'",
-                            "delete on tqueryotherset when old.c_operator <> 'gone'",
-                            "insert on tqueryotherset when new.c_item = 'ListSum'",
-                            "insert on tqueryotherset when new.c_item = 'RowSelect'",
-                            "insert on tqueryotherset when new.c_item = 'FixCol'",
-                            "delete on tquerygridset when old.c_operator <> 'gone'",
-                            "insert on tquerygridset when new.l_index = 0",
-                            "insert on tquerygridset when new.l_index = 1",
-                            "insert on tquerygridset when new.l_index = 2"}) {
+  for (const char* event :
+       {"delete on tquerygridset when old.c_operator = 'gone'",
+        "delete on tqueryotherset when old.c_operator = 'gone'",
+        "delete on tqueryotherset when old.c_operator <> 'gone'",
+        "insert on tqueryotherset when new.c_item = 'ListSum'",
+        "insert on tqueryotherset when new.c_item = 'RowSelect'",
+        "insert on tqueryotherset when new.c_item = 'FixCol'",
+        "delete on tquerygridset when old.c_operator <> 'gone'",
+        "insert on tquerygridset when new.l_index = 0", "insert on tquerygridset when new.l_index = 1",
+        "insert on tquerygridset when new.l_index = 2"}) {
     SCOPED_TRACE(event);
-    host.Connection().Execute(fmt::format("create trigger fault before {} begin select raise(abort, 'disk full'); end", event));
-    EXPECT_THAT(FailureOf([&] { manager.SaveLayout(manager.DefaultGrid); }),
-                testing::AllOf(testing::StartsWith("保存设置出错!\n\r错误信息："), testing::HasSubstr("disk full")));
+    host.Connection().Execute(
+        fmt::format("create trigger fault before {} begin select raise(abort, 'disk full'); end", event));
+    EXPECT_THAT(
+        FailureOf([&] { manager.SaveLayout(manager.DefaultGrid); }),
+        testing::AllOf(testing::StartsWith("保存设置出错!\n\r错误信息："), testing::HasSubstr("disk full")));
     EXPECT_EQ(AllRows(), before);
     host.Run("drop trigger fault");
   }

@@ -16,7 +16,11 @@ using testing::ElementsAre;
 class LayoutDialogs : public testing::Test {
  protected:
   LayoutDialogs() {
-    grid.SetSetup({.columns = {{"a", "甲"}, {"b", "乙"}, {"c", "丙", 10, false, ColumnTagHidden}, {"d", "丁", 10, false}, {"e", "戊"}},
+    grid.SetSetup({.columns = {{"a", "甲"},
+                               {"b", "乙"},
+                               {"c", "丙", 10, false, ColumnTagHidden},
+                               {"d", "丁", 10, false},
+                               {"e", "戊"}},
                    .frozenCount = 1});
   }
 
