@@ -55,8 +55,12 @@ TEST_F(LibreOffice, WritesATemplateAndRecalculatesTheReport) {
   const std::string document = ReadTextFile(directory / "out.fods");
   EXPECT_EQ(Split(document, "table:number-columns-spanned=\"2\"").size() - 1, 3U);
   EXPECT_EQ(Split(document, "draw:name=\"##C##photo##PNG\"").size() - 1, 3U);
-  EXPECT_THAT(document, HasSubstr("No. 3<"));
   EXPECT_THAT(document, HasSubstr(R"(target-range-address="Trades.B3:Trades.B4 Trades.B9:Trades.B11")"));
+
+  ASSERT_TRUE(Convert("out.xls", "html")) << output;  // its flat document leaves comments out
+  const std::string page = ReadTextFile(directory / "out.html");
+  for (const char* client : {"1", "2", "3"})
+    EXPECT_THAT(page, HasSubstr(fmt::format("<comment>No. {}</comment>", client)));
 }
 
 }  // namespace
