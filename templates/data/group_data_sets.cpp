@@ -63,6 +63,7 @@ std::span<const int> TGroupDataSet::SourceRows() const {
 void TGroupDataSet::Fetch(TResultSet& result) {
   const TDataSet& source = Source();
   std::vector<int> columns;
+  columns.reserve(FKeys.size());
   for (const std::string& key : FKeys) columns.push_back(source.FieldByName(key).Index());
 
   const TField& key = source.Field(columns.back());

@@ -10,10 +10,15 @@
 namespace vantrel {
 namespace {
 
-void BindDataSets(TExcelBand& band, const TTagResolver& resolver) {
+// Opens the datasets too. Both passes then see a detail follow its master, even where no band of the
+// master encloses the detail's band and the master would otherwise be opened only after it.
+void BindDataSets(TExcelBand& band, TTagResolver& resolver) {
   const std::vector<std::string> names = BandDataSetNames(band.Name).value();
   for (const std::string& name : names) {
-    if (TXlsDataSetRef dataSet = resolver.FindBandDataSet(name)) band.DataSets.push_back(std::move(dataSet));
+    if (TXlsDataSetRef dataSet = resolver.FindBandDataSet(name)) {
+      resolver.Open(dataSet);
+      band.DataSets.push_back(std::move(dataSet));
+    }
   }
   band.HasFixedRecord = band.DataSets.empty() || band.DataSets.size() < names.size();
   for (TExcelBand& child : band.ChildBands) BindDataSets(child, resolver);

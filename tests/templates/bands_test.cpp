@@ -60,6 +60,13 @@ TEST_F(Bands, OfADetailBesideItsMasterShowTheLastMaster) {
   EXPECT_EQ(Run(), (TRows{"1", "2", "3", "31", "32", "33", "End"}));
 }
 
+// The master opens at its first record before either pass counts the detail's rows, even where only its
+// band names it.
+TEST_F(Bands, OfADetailAboveItsMasterShowTheFirstMaster) {
+  Draw({"##T##id", "client", "End"}, {{"__MAIN__", 1, 3}, {"__T__", 1, 1}, {"__C__", 2, 2}});
+  EXPECT_EQ(Run(), (TRows{"11", "12", "client", "client", "client", "End"}));
+}
+
 TEST_F(Bands, WriteOverTheRowsBelowWhenNothingMayBeInserted) {
   report.ReportModeRows = frm_DontCopyAndDontInsert;
   Draw({"Title", "##C##id", "gone|stays", "", "End"}, {{"__MAIN__", 1, 5}, {"__C__", 2, 2}});

@@ -185,7 +185,11 @@ TEST_F(BatchedRows, GiveTheFileThatSingleStepsGive) {
   for (int seed = 1; seed <= 300; ++seed) {
     DrawRandomTemplate(seed);
     if (seed % 5 == 0) MakeRandomData();
-    ASSERT_TRUE(FillWith(adapter) == FillWith(singleSteps)) << "seed " << seed;
+    std::string batched;
+    std::string singleStepped;
+    ASSERT_NO_THROW(batched = FillWith(adapter)) << "seed " << seed;
+    ASSERT_NO_THROW(singleStepped = FillWith(singleSteps)) << "seed " << seed;
+    ASSERT_TRUE(batched == singleStepped) << "seed " << seed;
   }
 }
 

@@ -29,7 +29,13 @@ TPtg ErrorForm(TPtg ptg) {
   }
 }
 
-void InvalidateReferenceToken(MutableByteView token) { SetPtg(token, ErrorForm(PtgOf(token.U8(0)))); }
+// Readers ignore what an error form holds beyond its sheet. It is cleared, so that a lost reference reads
+// the same whether the edits that moved it came one by one or together.
+void InvalidateReferenceToken(MutableByteView token) {
+  const TPtg error = ErrorForm(PtgOf(token.U8(0)));
+  SetPtg(token, error);
+  std::ranges::fill(token.From(Is3d(error) ? kSheetRefField + 2 : 1), uint8_t{0});
+}
 
 // The N tokens are left out: they hold offsets, which no move changes.
 bool IsMovable(TPtg ptg) {
