@@ -33,6 +33,18 @@ QAction* MakeAction(QObject* parent, const char* name, const char* text, const c
   return action;
 }
 
+// As the list of a Windows dialog sorts: letters without regard to case.
+class TNameItem final : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    const int order = text(column).compare(other.text(column), Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : text(column) < other.text(column);
+  }
+};
+
 QLabel* Header(const char* text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setMargin(3);
@@ -161,6 +173,7 @@ void TExcelEdit::LoadTree() {
 }
 
 bool TExcelEdit::ActionSaveExecute() {
+  FView->FinishEditing();
   if (FTemplatePath.empty()) return ActionSaveAsExecute();
   try {
     FDocument->Save();
@@ -173,6 +186,7 @@ bool TExcelEdit::ActionSaveExecute() {
 }
 
 bool TExcelEdit::ActionSaveAsExecute() {
+  FView->FinishEditing();
   QFileDialog dialog(this, "另存为", ToQString(FTemplatePath.parent_path().string()), "Excel 97-2003 (*.xls)");
   dialog.setObjectName("SaveAsDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -198,6 +212,7 @@ void TExcelEdit::ActionToogleToolbarExecute() {
 }
 
 void TExcelEdit::ActionNewExecute() {
+  FView->FinishEditing();
   std::string reference;
   if (const std::optional<TXlsCellRange> selection = FView->Selection())
     reference = SheetReference(FDocument->File().GetActiveSheetName(), *selection);
@@ -222,7 +237,7 @@ void TExcelEdit::ActionRefreshExecute() {
   const QSignalBlocker quiet(FListRanges);
   FListRanges->clear();
   for (const TNameRow& row : FDocument->Names())
-    new QTreeWidgetItem(FListRanges, {ToQString(row.name), ToQString(row.reference)});
+    new TNameItem(FListRanges, {ToQString(row.name), ToQString(row.reference)});
   FActionDelete->setEnabled(false);
 }
 
@@ -236,6 +251,7 @@ void TExcelEdit::ListRangesSelect() {
 }
 
 void TExcelEdit::ActionCheckTemplateExecute() {
+  FView->FinishEditing();
   if (!FDocument->Saved()) {
     if (!Confirm(msg::kWarningCaption, Format(msg::kSaveBeforeCheck, FTemplatePath.string()))) return;
     if (!ActionSaveExecute()) return;
@@ -248,6 +264,7 @@ void TExcelEdit::ActionCheckTemplateExecute() {
 }
 
 void TExcelEdit::closeEvent(QCloseEvent* event) {
+  FView->FinishEditing();
   bool closes = true;
   try {
     closes = MayClose(

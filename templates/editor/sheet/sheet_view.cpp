@@ -1,5 +1,6 @@
 #include "templates/editor/sheet/sheet_view.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -56,6 +57,14 @@ class TCellDelegate final : public QStyledItemDelegate {
 class TSheetGrid final : public QTableView {
  public:
   using QTableView::QTableView;
+
+  void FinishEditing() {
+    if (state() != EditingState) return;
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor->parentWidget() != viewport()) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -214,6 +223,8 @@ void TSheetView::Select(const TXlsCellRange& range) {
   FGrid->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
   FGrid->scrollTo(first, QAbstractItemView::PositionAtTop);
 }
+
+void TSheetView::FinishEditing() { static_cast<TSheetGrid*>(FGrid)->FinishEditing(); }
 
 bool TSheetView::FormulaBarVisible() const { return !FFormulaBar->isHidden(); }
 

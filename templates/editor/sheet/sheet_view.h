@@ -31,6 +31,9 @@ class TSheetView final : public QWidget {
   std::optional<TXlsCellRange> Selection() const;
   void Select(const TXlsCellRange& range);
 
+  /// Takes what is being typed into a cell, as Enter would.
+  void FinishEditing();
+
   bool FormulaBarVisible() const;
   void SetFormulaBarVisible(bool visible);
 
