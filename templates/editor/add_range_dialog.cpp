@@ -29,7 +29,8 @@ TAddRange::TAddRange(QWidget* parent) : QDialog(parent) {
   buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(FName, &QComboBox::editTextChanged, this, [this](const QString& text) { FOk->setEnabled(!text.isEmpty()); });
+  connect(FName, &QComboBox::editTextChanged, this,
+          [this](const QString& text) { FOk->setEnabled(!text.isEmpty()); });
 
   auto* form = new QFormLayout(this);
   form->addRow("Name:", FName);

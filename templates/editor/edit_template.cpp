@@ -25,7 +25,8 @@ bool EditTemplate(TTemplateReport& report, std::string_view projectName) {
       return false;
     }
     try {
-      editor = std::make_unique<TExcelEdit>(report, std::string(projectName), path, QApplication::activeWindow());
+      editor =
+          std::make_unique<TExcelEdit>(report, std::string(projectName), path, QApplication::activeWindow());
     } catch (const Exception& error) {
       ShowError(error.what());
       return false;

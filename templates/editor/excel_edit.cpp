@@ -156,8 +156,10 @@ void TExcelEdit::ConnectActions() {
   connect(FActionToogleToolbar, &QAction::triggered, this, [this] { ActionToogleToolbarExecute(); });
   connect(FActionClose, &QAction::triggered, this, &QWidget::close);
   connect(FActionNew, &QAction::triggered, this, [this] { ShowingErrors([this] { ActionNewExecute(); }); });
-  connect(FActionDelete, &QAction::triggered, this, [this] { ShowingErrors([this] { ActionDeleteExecute(); }); });
-  connect(FActionRefresh, &QAction::triggered, this, [this] { ShowingErrors([this] { ActionRefreshExecute(); }); });
+  connect(FActionDelete, &QAction::triggered, this,
+          [this] { ShowingErrors([this] { ActionDeleteExecute(); }); });
+  connect(FActionRefresh, &QAction::triggered, this,
+          [this] { ShowingErrors([this] { ActionRefreshExecute(); }); });
   connect(FActionCheckTemplate, &QAction::triggered, this,
           [this] { ShowingErrors([this] { ActionCheckTemplateExecute(); }); });
   connect(FListRanges, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -168,8 +170,8 @@ void TExcelEdit::ConnectActions() {
 }
 
 void TExcelEdit::LoadTree() {
-  FFields->Show(BuildTagTree(FDataModule, {.useDisplayNames = FReport.UseDisplayNames,
-                                           .useHiddenFields = FReport.UseHiddenFields}));
+  FFields->Show(BuildTagTree(
+      FDataModule, {.useDisplayNames = FReport.UseDisplayNames, .useHiddenFields = FReport.UseHiddenFields}));
 }
 
 bool TExcelEdit::ActionSaveExecute() {
@@ -187,7 +189,8 @@ bool TExcelEdit::ActionSaveExecute() {
 
 bool TExcelEdit::ActionSaveAsExecute() {
   FView->FinishEditing();
-  QFileDialog dialog(this, "另存为", ToQString(FTemplatePath.parent_path().string()), "Excel 97-2003 (*.xls)");
+  QFileDialog dialog(this, "另存为", ToQString(FTemplatePath.parent_path().string()),
+                     "Excel 97-2003 (*.xls)");
   dialog.setObjectName("SaveAsDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -269,7 +272,9 @@ void TExcelEdit::closeEvent(QCloseEvent* event) {
   try {
     closes = MayClose(
         !FDocument->Saved(),
-        [this] { return AskYesNoCancel(msg::kWarningCaption, Format(msg::kSaveBeforeClose, FTemplatePath.string())); },
+        [this] {
+          return AskYesNoCancel(msg::kWarningCaption, Format(msg::kSaveBeforeClose, FTemplatePath.string()));
+        },
         [this] { return ActionSaveExecute(); });
   } catch (const std::exception& error) {
     ShowError(error.what());

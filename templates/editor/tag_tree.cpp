@@ -14,7 +14,8 @@ constexpr const char* kDataSetsRoot = "数据集";
 constexpr const char* kPropertiesRoot = "属性";
 constexpr const char* kOthersRoot = "其他";
 
-// Letters without regard to case first, as a designer reads a list; then the exact text, so the order is total.
+// Letters without regard to case first, as a designer reads a list; then the exact text, so the order is
+// total.
 bool Before(const TTagNode& a, const TTagNode& b) {
   const std::string upperA = UpperCase(a.text);
   const std::string upperB = UpperCase(b.text);

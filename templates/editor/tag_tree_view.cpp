@@ -10,12 +10,10 @@
 namespace vantrel {
 namespace {
 
-constexpr int kNodeRole = Qt::UserRole;
-
 QIcon ImageOf(TTagImage image) {
-  static constexpr const char* kIcons[] = {"editor/dataset",        "editor/field",    "editor/datasets",
-                                           "editor/properties",     "editor/property", "editor/others",
-                                           "editor/row-marker",     "editor/field",    "editor/dataset"};
+  static constexpr const char* kIcons[] = {"editor/dataset",    "editor/field",    "editor/datasets",
+                                           "editor/properties", "editor/property", "editor/others",
+                                           "editor/row-marker", "editor/field",    "editor/dataset"};
   return Icon(kIcons[static_cast<int>(image)]);
 }
 
@@ -32,6 +30,7 @@ TTagTreeView::TTagTreeView(QWidget* parent) : QTreeWidget(parent) {
 
 void TTagTreeView::Show(std::vector<TTagNode> roots) {
   clear();
+  FNodes.clear();
   FRoots = std::move(roots);
   for (const TTagNode& root : FRoots) {
     auto* item = new QTreeWidgetItem(this);
@@ -43,13 +42,11 @@ void TTagTreeView::Show(std::vector<TTagNode> roots) {
 void TTagTreeView::AddItems(QTreeWidgetItem& item, const TTagNode& node) {
   item.setText(0, ToQString(node.text));
   item.setIcon(0, ImageOf(node.image));
-  item.setData(0, kNodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(&node)));
+  FNodes[&item] = &node;
   for (const TTagNode& child : node.children) AddItems(*new QTreeWidgetItem(&item), child);
 }
 
-const TTagNode& TTagTreeView::NodeOf(const QTreeWidgetItem& item) const {
-  return *reinterpret_cast<const TTagNode*>(item.data(0, kNodeRole).value<quintptr>());
-}
+const TTagNode& TTagTreeView::NodeOf(const QTreeWidgetItem& item) const { return *FNodes.at(&item); }
 
 QString TTagTreeView::DragTextOf(const QTreeWidgetItem& item, bool withCaption) const {
   const TTagNode* parent = item.parent() ? &NodeOf(*item.parent()) : nullptr;

@@ -1,6 +1,7 @@
 // The tree of tags beside the sheet. Dragging a node offers its tag to the sheet as text.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include <QTreeWidget>
@@ -26,6 +27,7 @@ class TTagTreeView final : public QTreeWidget {
   void AddItems(QTreeWidgetItem& parent, const TTagNode& node);
 
   std::vector<TTagNode> FRoots;
+  std::unordered_map<const QTreeWidgetItem*, const TTagNode*> FNodes;
 };
 
 }  // namespace vantrel

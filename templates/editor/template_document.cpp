@@ -29,8 +29,7 @@ std::string BandName(std::string_view name) { return fmt::format("{0}{1}{0}", ma
 
 std::string RangeAddress(const TXlsCellRange& range) {
   const auto cell = [](int row, int col) { return fmt::format("${}${}", ColumnLetters(col), row); };
-  if (range.Left == 1 && range.Right == kSheetCols)
-    return fmt::format("${}:${}", range.Top, range.Bottom);
+  if (range.Left == 1 && range.Right == kSheetCols) return fmt::format("${}:${}", range.Top, range.Bottom);
   if (range.Top == 1 && range.Bottom == kSheetRows)
     return fmt::format("${}:${}", ColumnLetters(range.Left), ColumnLetters(range.Right));
   if (range.Left == range.Right && range.Top == range.Bottom) return cell(range.Top, range.Left);

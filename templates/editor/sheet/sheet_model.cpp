@@ -16,9 +16,9 @@ TCellLook::TLine LineOf(TBorderStyle style, QColor color) {
     Qt::PenStyle pen;
   };
   static constexpr TStroke kStrokes[] = {
-      {0, Qt::NoPen},       {1, Qt::SolidLine},   {2, Qt::SolidLine},      {1, Qt::DashLine},
-      {1, Qt::DotLine},     {3, Qt::SolidLine},   {3, Qt::SolidLine},      {1, Qt::DotLine},
-      {2, Qt::DashLine},    {1, Qt::DashDotLine}, {2, Qt::DashDotLine},    {1, Qt::DashDotDotLine},
+      {0, Qt::NoPen},          {1, Qt::SolidLine},   {2, Qt::SolidLine},   {1, Qt::DashLine},
+      {1, Qt::DotLine},        {3, Qt::SolidLine},   {3, Qt::SolidLine},   {1, Qt::DotLine},
+      {2, Qt::DashLine},       {1, Qt::DashDotLine}, {2, Qt::DashDotLine}, {1, Qt::DashDotDotLine},
       {2, Qt::DashDotDotLine}, {2, Qt::DashDotLine},
   };
   const auto kind = static_cast<size_t>(style);
@@ -92,7 +92,8 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
       return Look(index).font;
     case Qt::ForegroundRole: {
       const TVariant value = file.GetCellValue(row, col);
-      const TRenderedText shown = RenderNumberFormat(value, Look(index).numberFormat, file.GetOptions1904Dates());
+      const TRenderedText shown =
+          RenderNumberFormat(value, Look(index).numberFormat, file.GetOptions1904Dates());
       if (shown.color) {
         const uint32_t bgr = *shown.color;
         return QColor(bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF);
@@ -160,7 +161,8 @@ bool TSheetModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int
 void TSheetModel::Clear(const TXlsCellRange& cells) {
   for (int row = cells.Top; row <= cells.Bottom; ++row) {
     for (int col = cells.Left; col <= cells.Right; ++col) {
-      if (!FDocument.File().GetCellValue(row, col).IsEmpty() || !FDocument.File().GetCellFormula(row, col).empty())
+      if (!FDocument.File().GetCellValue(row, col).IsEmpty() ||
+          !FDocument.File().GetCellFormula(row, col).empty())
         FDocument.Enter(row, col, {});
     }
   }
@@ -181,7 +183,8 @@ const TCellLook& TSheetModel::Look(const QModelIndex& index) const {
 QColor TSheetModel::PaletteColor(int index, QColor automatic) const {
   if (index < 1 || index > kPaletteSize) return automatic;
   const uint32_t bgr = FDocument.File().GetColorPalette(index);
-  return {static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF), static_cast<int>(bgr >> 16 & 0xFF)};
+  return {static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF),
+          static_cast<int>(bgr >> 16 & 0xFF)};
 }
 
 TCellLook TSheetModel::MakeLook(int xf) const {

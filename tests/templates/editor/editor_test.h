@@ -79,8 +79,8 @@ class TEditorTest : public testing::Test {
   TTempDirectory directory;
   TTestDatabase database{"create table detail(code varchar2(9), name varchar2(20), amount number(16,2));"};
   TComponent module;
-  TQuery& detail =
-      module.Create<TQuery>("qryDetail", &database.Connection(), "select code CODE, name NAME, amount AMOUNT from detail");
+  TQuery& detail = module.Create<TQuery>("qryDetail", &database.Connection(),
+                                         "select code CODE, name NAME, amount AMOUNT from detail");
   TRates& rates = module.Create<TRates>("Rates");
   TTemplateReport& report = module.Create<TTemplateReport>("report");
   TTestWorkbook design{2};

@@ -73,7 +73,8 @@ TEST_F(Rules, ANodeDragsItsTag) {
       {dataSets, nullptr, true, ""},
       {Find(qryDetail.children, "CODE"), nullptr, false, ""},
   };
-  for (const auto& [node, parent, alt, text] : cases) EXPECT_EQ(DragText(node, parent, alt), text) << node.text;
+  for (const auto& [node, parent, alt, text] : cases)
+    EXPECT_EQ(DragText(node, parent, alt), text) << node.text;
 }
 
 TEST_F(Rules, TheAddDialogProposesAMainBandAndABandForEachDataSet) {
@@ -162,9 +163,9 @@ TEST_F(Rules, NamesAreListedAddedFoundAndDeleted) {
   design->SetCellFormula(4, 2, u"=local+1");
   SaveTemplate();
   TTemplateDocument document(report.Template);
-  EXPECT_THAT(document.Names(), ElementsAre(TNameRow{"__qryDetail__", "='Sheet1'!$A$2:$C$3"},
-                                            TNameRow{"Sheet1!local", "='Sheet1'!$A$1"},
-                                            TNameRow{"rate", "='Sheet1'!$B$3"}));
+  EXPECT_THAT(document.Names(),
+              ElementsAre(TNameRow{"__qryDetail__", "='Sheet1'!$A$2:$C$3"},
+                          TNameRow{"Sheet1!local", "='Sheet1'!$A$1"}, TNameRow{"rate", "='Sheet1'!$B$3"}));
   EXPECT_EQ(document.NameRange("__qryDetail__"), (TSheetRange{1, {1, 2, 3, 3}}));
   EXPECT_EQ(document.NameRange("local"), std::nullopt);  // listed as Sheet1!local
 

@@ -14,7 +14,9 @@ class SheetView : public TEditorTest {
     return design->AddFormat(format);
   }
 
-  QVariant Data(int row, int col, int role) const { return view->Model().data(view->Model().index(row - 1, col - 1), role); }
+  QVariant Data(int row, int col, int role) const {
+    return view->Model().data(view->Model().index(row - 1, col - 1), role);
+  }
 
   void Open() {
     SaveTemplate();
@@ -31,20 +33,20 @@ class SheetView : public TEditorTest {
 
 TEST_F(SheetView, ShowsCellsAsTheirFormatsSay) {
   design->SetCellFormat(1, 1, AddFormat([](TCellFormat& format) {
-    format.Font.Style = kFontBold;
-    format.Font.Size20 = 280;
-    format.Font.ColorIndex = 3;  // red
-  }));
+                          format.Font.Style = kFontBold;
+                          format.Font.Size20 = 280;
+                          format.Font.ColorIndex = 3;  // red
+                        }));
   design->SetCellFormat(3, 2, AddFormat([](TCellFormat& format) { format.Format = u"0.00"; }));
   design->SetCellValue(1, 3, TDateTime{45293});
   design->SetCellFormat(1, 3, AddFormat([](TCellFormat& format) { format.Format = u"yyyy-mm-dd"; }));
   design->SetCellValue(1, 4, u"filled");
   design->SetCellFormat(1, 4, AddFormat([](TCellFormat& format) {
-    format.FillPattern = kSolidFill;
-    format.FillFgColor = 6;  // yellow
-    format.HAlignment = THAlignment::Center;
-    format.Borders.Bottom = {TBorderStyle::Medium, 1};
-  }));
+                          format.FillPattern = kSolidFill;
+                          format.FillFgColor = 6;  // yellow
+                          format.HAlignment = THAlignment::Center;
+                          format.Borders.Bottom = {TBorderStyle::Medium, 1};
+                        }));
   Open();
 
   EXPECT_TRUE(Data(1, 1, Qt::FontRole).value<QFont>().bold());

@@ -38,7 +38,9 @@ class Editor : public TEditorTest {
     return rows;
   }
 
-  std::string Question() const { return "Warning: 报表模板 " + report.Template.string() + " 已修改,是否保存?"; }
+  std::string Question() const {
+    return "Warning: 报表模板 " + report.Template.string() + " 已修改,是否保存?";
+  }
 
   TDialogAnswers user;
 };
@@ -133,7 +135,8 @@ TEST_F(Editor, NamesAreAddedSelectedAndDeleted) {
   SaveTemplate();
   EXPECT_TRUE(Edit([&](TExcelEdit& editor) {
     TSheetView& view = View(editor);
-    EXPECT_EQ(Names(editor), QStringList({"__MAIN__ ='Sheet2'!$A$1:$B$2", "__qryDetail__ ='Sheet1'!$A$2:$C$3"}));
+    EXPECT_EQ(Names(editor),
+              QStringList({"__MAIN__ ='Sheet2'!$A$1:$B$2", "__qryDetail__ ='Sheet1'!$A$2:$C$3"}));
     ClickCell(view, 5, 1);
     ClickCell(view, 6, 3, Qt::ShiftModifier);
     user.OnNextDialog([](QDialog& dialog) {
@@ -152,7 +155,8 @@ TEST_F(Editor, NamesAreAddedSelectedAndDeleted) {
 
     auto& list = Child<QTreeWidget>(editor, "ListRanges");
     const auto clickName = [&](int row) {
-      QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(row)).center());
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                        list.visualItemRect(list.topLevelItem(row)).center());
     };
     clickName(0);
     EXPECT_EQ(view.Sheet(), 2);
@@ -163,7 +167,8 @@ TEST_F(Editor, NamesAreAddedSelectedAndDeleted) {
 
     user.AnswerNextBox("是");
     ClickAction(editor, "ActionDelete");
-    EXPECT_EQ(Names(editor), QStringList({"__MAIN__ ='Sheet2'!$A$1:$B$2", "__qryDetail__ ='Sheet1'!$A$2:$C$3"}));
+    EXPECT_EQ(Names(editor),
+              QStringList({"__MAIN__ ='Sheet2'!$A$1:$B$2", "__qryDetail__ ='Sheet1'!$A$2:$C$3"}));
     Press(Qt::Key_S, Qt::ControlModifier);
     editor.close();
   }));
@@ -237,18 +242,20 @@ TEST_F(Editor, TheHiddenCheckRunsOnASavedCopy) {
     Press(Qt::Key_Return);
     user.AnswerNextBox("否");
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_THAT(user.TakeMessages(),
-                ElementsAre("Warning: File " + report.Template.string() + " was modified. Do you want to save it?"));
+    EXPECT_THAT(user.TakeMessages(), ElementsAre("Warning: File " + report.Template.string() +
+                                                 " was modified. Do you want to save it?"));
     user.AnswerNextBox("是");
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     editor.close();
   });
   const std::vector<std::string> messages = user.TakeMessages();
   ASSERT_EQ(messages.size(), 2);
-  EXPECT_THAT(messages[1], testing::StartsWith("提示: " + std::string(67, '#') + "\nChecking report proj.report"));
-  EXPECT_THAT(messages[1], testing::EndsWith(
-                               "Cell at Row 3, Column 1, Sheet 1 with value \"##qryDetail##nope\" refers to an "
-                               "invalid field."));
+  EXPECT_THAT(messages[1],
+              testing::StartsWith("提示: " + std::string(67, '#') + "\nChecking report proj.report"));
+  EXPECT_THAT(
+      messages[1],
+      testing::EndsWith("Cell at Row 3, Column 1, Sheet 1 with value \"##qryDetail##nope\" refers to an "
+                        "invalid field."));
 }
 
 }  // namespace
