@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QScreen>
 
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/wait_cursor.h"
@@ -32,6 +33,8 @@ bool EditTemplate(TTemplateReport& report, std::string_view projectName) {
       return false;
     }
   }
+  // The size that it keeps where no window manager maximizes it.
+  editor->resize(editor->screen()->availableGeometry().size() * 9 / 10);
   editor->setWindowState(Qt::WindowMaximized);
   editor->exec();
   return editor->Saved();

@@ -80,6 +80,8 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
   const int col = index.column() + 1;
   switch (role) {
     case Qt::DisplayRole: {
+      // Nothing here computes formulas, and a result that the file keeps is stale once a cell changes.
+      if (std::u16string formula = file.GetCellFormula(row, col); !formula.empty()) return ToQString(formula);
       const TVariant value = file.GetCellValue(row, col);
       if (value.IsEmpty()) return {};
       return ToQString(RenderNumberFormat(value, Look(index).numberFormat, file.GetOptions1904Dates()).text);

@@ -1,5 +1,6 @@
-// The active sheet of a template as a table for the sheet view: texts through their number formats, and the
-// fonts, fills, alignments and borders of the cells' formats. What is typed or dropped goes to the document.
+// The active sheet of a template as a table for the sheet view: values through their number formats,
+// formulas as their text, and the fonts, fills, alignments and borders of the cells' formats. What is typed
+// or dropped goes to the document.
 #pragma once
 
 #include <array>

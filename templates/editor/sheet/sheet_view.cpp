@@ -118,6 +118,11 @@ TSheetView::TSheetView(TTemplateDocument& document, QWidget* parent)
   FGrid->setDropIndicatorShown(true);
   FGrid->setWordWrap(false);
   FGrid->setGridStyle(Qt::SolidLine);
+  // A selection tints the cells, so that their own fills and fonts still show.
+  QPalette look = FGrid->palette();
+  look.setColor(QPalette::Highlight, QColor(47, 111, 181, 60));
+  look.setColor(QPalette::HighlightedText, Qt::black);
+  FGrid->setPalette(look);
   for (QHeaderView* header : {FGrid->horizontalHeader(), FGrid->verticalHeader()}) {
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setHighlightSections(true);

@@ -40,6 +40,7 @@ TEST_F(SheetView, ShowsCellsAsTheirFormatsSay) {
   design->SetCellFormat(3, 2, AddFormat([](TCellFormat& format) { format.Format = u"0.00"; }));
   design->SetCellValue(1, 3, TDateTime{45293});
   design->SetCellFormat(1, 3, AddFormat([](TCellFormat& format) { format.Format = u"yyyy-mm-dd"; }));
+  design->SetCellFormula(5, 3, u"=SUM(B3:B4)");
   design->SetCellValue(1, 4, u"filled");
   design->SetCellFormat(1, 4, AddFormat([](TCellFormat& format) {
                           format.FillPattern = kSolidFill;
@@ -56,6 +57,7 @@ TEST_F(SheetView, ShowsCellsAsTheirFormatsSay) {
   EXPECT_EQ(Data(3, 2, Qt::EditRole), "12.5");
   EXPECT_EQ(Data(3, 2, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignBottom);
   EXPECT_EQ(Data(1, 3, Qt::DisplayRole), "2024-01-02");
+  EXPECT_EQ(Data(5, 3, Qt::DisplayRole), "=SUM(B3:B4)");
   EXPECT_EQ(Data(1, 4, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
   EXPECT_EQ(Data(1, 4, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignHCenter | Qt::AlignBottom);
   EXPECT_EQ(view->Model().Look(view->Model().index(0, 3)).lines[3].width, 2);
