@@ -90,14 +90,16 @@ void TTemplateDocument::Enter(int row, int col, std::u16string_view text) {
   FSaved = false;
 }
 
-void TTemplateDocument::EnterLines(int row, int col, std::u16string_view text) {
+int TTemplateDocument::EnterLines(int row, int col, std::u16string_view text) {
   std::u16string lines(text);
   std::erase(lines, u'\r');
   if (lines.ends_with(u'\n')) lines.pop_back();
+  int entered = 0;
   for (const std::u16string_view line : Split(lines, u"\n")) {
-    if (row > kSheetRows) break;
-    Enter(row++, col, line);
+    if (row + entered > kSheetRows) break;
+    Enter(row + entered++, col, line);
   }
+  return entered;
 }
 
 std::vector<TNameRow> TTemplateDocument::Names() const {

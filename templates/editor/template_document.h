@@ -66,8 +66,8 @@ class TTemplateDocument {
   /// Takes text as a cell takes what is typed into it: "=" begins a formula, the empty text empties the
   /// cell, and anything else becomes a number, a date or a text, as it reads. On the active sheet.
   void Enter(int row, int col, std::u16string_view text);
-  /// Each line of `text` goes into a cell of its own, from (row, col) down.
-  void EnterLines(int row, int col, std::u16string_view text);
+  /// Each line of `text` goes into a cell of its own, from (row, col) down. Gives the number of lines.
+  int EnterLines(int row, int col, std::u16string_view text);
   /// Marks the workbook as changed, for changes made to File() directly.
   void Touch() { FSaved = false; }
 

@@ -122,12 +122,16 @@ QVariant TSheetModel::headerData(int section, Qt::Orientation orientation, int r
 }
 
 Qt::ItemFlags TSheetModel::flags(const QModelIndex& index) const {
+  const TExcelFile& file = FDocument.File();
+  if (!file.IsWorksheet(file.GetActiveSheet())) return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
   if (!index.isValid()) return Qt::ItemIsDropEnabled;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDropEnabled;
 }
 
 bool TSheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
+  // An edit left as it was changes nothing: "001" shown as text would otherwise turn into the number 1.
+  if (value.toString() == data(index, Qt::EditRole).toString()) return true;
   bool entered = false;
   ShowingErrors([&] {
     FDocument.Enter(index.row() + 1, index.column() + 1, ToU16(value.toString()));
@@ -151,13 +155,11 @@ bool TSheetModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int
   if (!canDropMimeData(data, action, row, column, parent)) return false;
   const QModelIndex target = parent.isValid() ? parent : index(row, column);
   const std::u16string text = ToU16(data->text());
-  bool entered = false;
-  ShowingErrors([&] {
-    FDocument.EnterLines(target.row() + 1, target.column() + 1, text);
-    entered = true;
-  });
+  int lines = 0;
+  ShowingErrors([&] { lines = FDocument.EnterLines(target.row() + 1, target.column() + 1, text); });
+  // Also when a line failed, after those before it were taken.
   Changed(target.row(), kSheetRows - 1, target.column(), target.column());
-  return entered;
+  return lines > 0;
 }
 
 void TSheetModel::Clear(const TXlsCellRange& cells) {

@@ -1,5 +1,7 @@
 #include "templates/editor/sheet/sheet_view.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -218,7 +220,12 @@ std::optional<TXlsCellRange> TSheetView::Selection() const {
   const QItemSelection selection = FGrid->selectionModel()->selection();
   if (selection.isEmpty()) return std::nullopt;
   const QItemSelectionRange& range = selection.first();
-  return TXlsCellRange{range.left() + 1, range.top() + 1, range.right() + 1, range.bottom() + 1};
+  // A merged range counts whole, as its first cell stands for it.
+  const TExcelFile& file = FDocument.File();
+  const TXlsCellRange first = file.GetCellMergedBounds(range.top() + 1, range.left() + 1);
+  const TXlsCellRange last = file.GetCellMergedBounds(range.bottom() + 1, range.right() + 1);
+  return TXlsCellRange{std::min(first.Left, last.Left), std::min(first.Top, last.Top),
+                       std::max(first.Right, last.Right), std::max(first.Bottom, last.Bottom)};
 }
 
 void TSheetView::Select(const TXlsCellRange& range) {

@@ -84,6 +84,8 @@ TEST_F(SheetView, HasTheSheetsWidthsHeightsAndMergedCells) {
   EXPECT_EQ(grid.rowSpan(4, 0), 2);
   EXPECT_EQ(grid.columnSpan(4, 0), 3);
   EXPECT_EQ(grid.model()->headerData(27, Qt::Horizontal, Qt::DisplayRole), "AB");
+  ClickCell(*view, 5, 1);
+  EXPECT_EQ(view->Selection(), (TXlsCellRange{1, 5, 3, 6}));  // the merged range whole
 
   auto& tabs = Child<QTabBar>(*view, "SheetTabs");
   ASSERT_EQ(tabs.count(), 2);
@@ -108,6 +110,17 @@ TEST_F(SheetView, DeleteEmptiesTheSelectedCellsAndKeepsTheirFormat) {
   EXPECT_EQ(document->File().GetCellFormat(3, 2), xf);
   EXPECT_EQ(document->File().GetCellValue(1, 1), TVariant(u"Report"));
   EXPECT_FALSE(document->Saved());
+}
+
+TEST_F(SheetView, AnEditLeftAsItWasChangesNothing) {
+  design->SetCellValue(1, 2, u"001");
+  Open();
+  ClickCell(*view, 1, 2);
+  QTest::keyClick(&view->Grid(), Qt::Key_F2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(document->File().GetCellValue(1, 2), TVariant(u"001"));
+  EXPECT_TRUE(document->Saved());
 }
 
 }  // namespace
