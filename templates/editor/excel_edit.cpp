@@ -33,7 +33,7 @@ QAction* MakeAction(QObject* parent, const char* name, const char* text, const c
   return action;
 }
 
-// As the list of a Windows dialog sorts: letters without regard to case.
+// Names sort by their letters without regard to case, then exactly, so that __MAIN__ and __main__ stay apart.
 class TNameItem final : public QTreeWidgetItem {
  public:
   using QTreeWidgetItem::QTreeWidgetItem;
