@@ -178,7 +178,11 @@ void TSheetModel::Changed(int firstRow, int lastRow, int firstCol, int lastCol) 
 }
 
 const TCellLook& TSheetModel::Look(const QModelIndex& index) const {
-  const int xf = FDocument.File().GetCellFormat(index.row() + 1, index.column() + 1);
+  // An empty cell shows the format of its row, or else of its column.
+  const TExcelFile& file = FDocument.File();
+  int xf = file.GetCellFormat(index.row() + 1, index.column() + 1);
+  if (xf == kNoXF) xf = file.GetRowFormat(index.row() + 1);
+  if (xf == kNoXF) xf = file.GetColumnFormat(index.column() + 1);
   const auto found = FLooks.find(xf);
   if (found != FLooks.end()) return found->second;
   return FLooks.emplace(xf, MakeLook(xf)).first->second;
@@ -192,7 +196,7 @@ QColor TSheetModel::PaletteColor(int index, QColor automatic) const {
 }
 
 TCellLook TSheetModel::MakeLook(int xf) const {
-  // A missing cell shows as format 0 would, which is what the engine gives for any index out of its list.
+  // Without any format, as format 0, which is what the engine gives for any index out of its list.
   const TCellFormat format = FDocument.File().GetFormat(xf < 0 ? 0 : xf);
   TCellLook look;
   look.font.setFamily(ToQString(format.Font.Name));

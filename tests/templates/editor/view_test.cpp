@@ -48,9 +48,14 @@ TEST_F(SheetView, ShowsCellsAsTheirFormatsSay) {
                           format.HAlignment = THAlignment::Center;
                           format.Borders.Bottom = {TBorderStyle::Medium, 1};
                         }));
+  design->SetColumnFormat(7, AddFormat([](TCellFormat& format) {
+                            format.FillPattern = kSolidFill;
+                            format.FillFgColor = 4;  // green
+                          }));
   Open();
 
   EXPECT_TRUE(Data(1, 1, Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(Data(30, 7, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::green));
   EXPECT_EQ(Data(1, 1, Qt::FontRole).value<QFont>().pointSizeF(), 14);
   EXPECT_EQ(Data(1, 1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
   EXPECT_EQ(Data(3, 2, Qt::DisplayRole), "12.50");
