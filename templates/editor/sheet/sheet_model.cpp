@@ -79,6 +79,7 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
   const int row = index.row() + 1;
   const int col = index.column() + 1;
   switch (role) {
+    case Qt::ToolTipRole:  // the whole text, where the column cuts it off
     case Qt::DisplayRole: {
       // Nothing here computes formulas, and a result that the file keeps is stale once a cell changes.
       if (std::u16string formula = file.GetCellFormula(row, col); !formula.empty()) return ToQString(formula);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -79,6 +80,13 @@ class TSheetGrid final : public QTableView {
       return;
     }
     QTableView::keyPressEvent(event);
+  }
+
+  // The cell that took a drop becomes the current one.
+  void dropEvent(QDropEvent* event) override {
+    const QModelIndex target = indexAt(event->position().toPoint());
+    QTableView::dropEvent(event);
+    if (event->isAccepted() && target.isValid()) setCurrentIndex(target);
   }
 
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {

@@ -201,6 +201,7 @@ TEST_F(Editor, ADroppedFieldFillsTheCellUnderIt) {
     EXPECT_EQ(file.GetCellValue(6, 2), TVariant(u"名称"));
     EXPECT_EQ(file.GetCellValue(7, 2), TVariant(u"##qryDetail##名称"));
     EXPECT_EQ(view.Model().data(view.Model().index(6, 1), Qt::DisplayRole), "##qryDetail##名称");
+    EXPECT_EQ(view.Grid().currentIndex(), view.Model().index(5, 1));
     EXPECT_FALSE(editor.Document().Saved());
     user.AnswerNextBox("否");
     editor.close();
