@@ -119,6 +119,23 @@ TEST(Sheets, FormulasKeepTheirNamesWhenOthersAreDeleted) {
   EXPECT_EQ(book->GetRangeFormula(1), u"='Sheet'!$B$2");
 }
 
+TEST(Sheets, AFormulaThatUsedADeletedNameBecomesAnErrorAndTheOthersKeepTheirs) {
+  TTestWorkbook book(2);
+  book->AddRange({u"gone", u"=Sheet!$A$1"});
+  book->AddRange({u"rate", u"=Sheet!$B$2"});
+  book->AddRange({u"twice", u"=rate*2"});
+  book->SetCellFormula(1, 1, u"=gone+rate");
+  book->SetActiveSheet(2);
+  book->SetCellFormula(1, 1, u"=SUM(twice,rate)");
+  book->DeleteRange(1);
+  book.Reopen();
+  EXPECT_EQ(book->GetCellFormula(1, 1), u"=#REF!+rate");
+  book->SetActiveSheet(2);
+  EXPECT_EQ(book->GetCellFormula(1, 1), u"=SUM(twice,rate)");
+  ASSERT_EQ(book->GetRangeCount(), 2);
+  EXPECT_EQ(book->GetRangeFormula(2), u"=rate*2");
+}
+
 TEST(Sheets, RefuseWhatWouldBreakTheWorkbook) {
   TTestWorkbook book(2);
   EXPECT_EQ(FailureOf([&] { book->DeleteSheet(2); }), "There are not visible sheets on the file");

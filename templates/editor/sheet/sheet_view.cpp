@@ -1,0 +1,266 @@
+#include "templates/editor/sheet/sheet_view.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "platform/ui/message_boxes.h"
+#include "templates/editor/wide_text.h"
+#include "workbook/text_routines.h"
+
+namespace vantrel {
+namespace {
+
+// At 96 dots an inch, with the digits of the standard font seven pixels wide.
+int ColumnPixels(int width256) { return (width256 * 7 + 128) / 256; }
+int RowPixels(int height20) { return (height20 + 7) / 15; }
+
+/// Paints a cell's borders over what the standard delegate paints.
+class TCellDelegate final : public QStyledItemDelegate {
+ public:
+  TCellDelegate(const TSheetModel& model, QObject* parent) : QStyledItemDelegate(parent), FModel(model) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    cell.textElideMode = Qt::ElideNone;
+    cell.features.setFlag(QStyleOptionViewItem::WrapText, FModel.Look(index).wrap);
+    QStyledItemDelegate::paint(painter, cell, index);
+    const TCellLook& look = FModel.Look(index);
+    const QRect box = option.rect.adjusted(0, 0, -1, -1);
+    const QLine sides[] = {{box.topLeft(), box.bottomLeft()},
+                           {box.topLeft(), box.topRight()},
+                           {box.topRight(), box.bottomRight()},
+                           {box.bottomLeft(), box.bottomRight()}};
+    painter->save();
+    for (size_t side = 0; side < look.lines.size(); ++side) {
+      const TCellLook::TLine& line = look.lines[side];
+      if (line.style == Qt::NoPen) continue;
+      painter->setPen(QPen(line.color, line.width, line.style));
+      painter->drawLine(sides[side]);
+    }
+    painter->restore();
+  }
+
+ private:
+  const TSheetModel& FModel;
+};
+
+/// Enter moves down after an edit and Delete empties the selected cells, as in a spreadsheet.
+class TSheetGrid final : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+  void FinishEditing() {
+    if (state() != EditingState) return;
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor->parentWidget() != viewport()) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Delete && state() != EditingState) {
+      auto& model = static_cast<TSheetModel&>(*this->model());
+      for (const QItemSelectionRange& range : selectionModel()->selection())
+        ShowingErrors([&] {
+          model.Clear({range.left() + 1, range.top() + 1, range.right() + 1, range.bottom() + 1});
+        });
+      return;
+    }
+    QTableView::keyPressEvent(event);
+  }
+
+  // The cell that took a drop becomes the current one.
+  void dropEvent(QDropEvent* event) override {
+    const QModelIndex target = indexAt(event->position().toPoint());
+    QTableView::dropEvent(event);
+    if (event->isAccepted() && target.isValid()) setCurrentIndex(target);
+  }
+
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    QTableView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+      const QModelIndex below = currentIndex().siblingAtRow(currentIndex().row() + 1);
+      if (below.isValid()) setCurrentIndex(below);
+    }
+  }
+};
+
+}  // namespace
+
+TSheetView::TSheetView(TTemplateDocument& document, QWidget* parent)
+    : QWidget(parent), FDocument(document), FModel(new TSheetModel(document, this)) {
+  FFormulaBar = new QWidget(this);
+  FFormulaBar->setObjectName("FormulaBar");
+  FCellName = new QLabel(FFormulaBar);
+  FCellName->setObjectName("CellName");
+  FCellName->setMinimumWidth(70);
+  FCellName->setFrameShape(QFrame::StyledPanel);
+  FFormula = new QLineEdit(FFormulaBar);
+  FFormula->setObjectName("edFormula");
+  auto* bar = new QHBoxLayout(FFormulaBar);
+  bar->setContentsMargins(2, 2, 2, 2);
+  bar->addWidget(FCellName);
+  bar->addWidget(FFormula, 1);
+  FFormulaBar->hide();
+
+  FGrid = new TSheetGrid(this);
+  FGrid->setObjectName("Grid");
+  FGrid->setModel(FModel);
+  FGrid->setItemDelegate(new TCellDelegate(*FModel, FGrid));
+  FGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  FGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                         QAbstractItemView::EditKeyPressed);
+  FGrid->setDragDropMode(QAbstractItemView::DropOnly);
+  FGrid->setDragDropOverwriteMode(true);
+  FGrid->setDropIndicatorShown(true);
+  FGrid->setWordWrap(false);
+  FGrid->setGridStyle(Qt::SolidLine);
+  // A selection tints the cells, so that their own fills and fonts still show.
+  QPalette look = FGrid->palette();
+  look.setColor(QPalette::Highlight, QColor(47, 111, 181, 60));
+  look.setColor(QPalette::HighlightedText, Qt::black);
+  FGrid->setPalette(look);
+  for (QHeaderView* header : {FGrid->horizontalHeader(), FGrid->verticalHeader()}) {
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setHighlightSections(true);
+  }
+
+  FTabs = new QTabBar(this);
+  FTabs->setObjectName("SheetTabs");
+  FTabs->setShape(QTabBar::RoundedSouth);
+  FTabs->setExpanding(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(FFormulaBar);
+  layout->addWidget(FGrid, 1);
+  layout->addWidget(FTabs);
+
+  connect(FGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowCurrentCell(); });
+  connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { ShowCurrentCell(); });
+  connect(FFormula, &QLineEdit::returnPressed, this, [this] { EnterFormulaBar(); });
+
+  BuildTabs();
+  ShowSheet(FDocument.File().GetActiveSheet());
+  connect(FTabs, &QTabBar::currentChanged, this, [this](int tab) {
+    if (tab >= 0) ShowSheet(FTabs->tabData(tab).toInt());
+  });
+}
+
+void TSheetView::BuildTabs() {
+  TExcelFile& file = FDocument.File();
+  const int active = file.GetActiveSheet();
+  for (int sheet = 1; sheet <= file.GetSheetCount(); ++sheet) {
+    file.SetActiveSheet(sheet);
+    if (file.GetActiveSheetVisible() != TXlsSheetVisible::Visible) continue;
+    const int tab = FTabs->addTab(ToQString(file.GetActiveSheetName()));
+    FTabs->setTabData(tab, sheet);
+  }
+  file.SetActiveSheet(active);
+}
+
+void TSheetView::ShowSheet(int sheet) {
+  if (sheet == FSheet) return;
+  FDocument.File().SetActiveSheet(sheet);
+  FSheet = sheet;
+  FModel->Reload();
+  ApplySizes();
+  for (int tab = 0; tab < FTabs->count(); ++tab) {
+    if (FTabs->tabData(tab).toInt() == sheet) {
+      const QSignalBlocker quiet(FTabs);
+      FTabs->setCurrentIndex(tab);
+    }
+  }
+  FGrid->setCurrentIndex(FModel->index(0, 0));
+  FGrid->scrollToTop();
+}
+
+void TSheetView::ApplySizes() {
+  const TExcelFile& file = FDocument.File();
+  QHeaderView& rows = *FGrid->verticalHeader();
+  QHeaderView& cols = *FGrid->horizontalHeader();
+  rows.setDefaultSectionSize(RowPixels(file.GetDefaultRowHeight()));
+  cols.setDefaultSectionSize(ColumnPixels(file.GetDefaultColWidth()));
+  for (const int row : FSizedRows) {
+    FGrid->setRowHidden(row, false);
+    rows.resizeSection(row, rows.defaultSectionSize());
+  }
+  for (const int col : FSizedCols) FGrid->setColumnHidden(col, false);
+  FSizedRows.clear();
+  FSizedCols.clear();
+  for (int col = 1; col <= kSheetCols; ++col) {
+    FSizedCols.push_back(col - 1);
+    cols.resizeSection(col - 1, ColumnPixels(file.GetColumnWidth(col)));
+    if (file.GetColumnHidden(col)) FGrid->setColumnHidden(col - 1, true);
+  }
+  for (int row = 1; row <= file.GetMaxRow(); ++row) {
+    if (file.GetRowHidden(row)) {
+      FGrid->setRowHidden(row - 1, true);
+      FSizedRows.push_back(row - 1);
+    } else if (const int height = file.GetRowHeight(row); height != file.GetDefaultRowHeight()) {
+      rows.resizeSection(row - 1, RowPixels(height));
+      FSizedRows.push_back(row - 1);
+    }
+  }
+  FGrid->clearSpans();
+  for (int index = 0; index < file.GetCellMergedListCount(); ++index) {
+    const TXlsCellRange merged = file.GetCellMergedList(index);
+    FGrid->setSpan(merged.Top - 1, merged.Left - 1, merged.Bottom - merged.Top + 1,
+                   merged.Right - merged.Left + 1);
+  }
+}
+
+std::optional<TXlsCellRange> TSheetView::Selection() const {
+  const QItemSelection selection = FGrid->selectionModel()->selection();
+  if (selection.isEmpty()) return std::nullopt;
+  const QItemSelectionRange& range = selection.first();
+  // A merged range counts whole, as its first cell stands for it.
+  const TExcelFile& file = FDocument.File();
+  const TXlsCellRange first = file.GetCellMergedBounds(range.top() + 1, range.left() + 1);
+  const TXlsCellRange last = file.GetCellMergedBounds(range.bottom() + 1, range.right() + 1);
+  return TXlsCellRange{std::min(first.Left, last.Left), std::min(first.Top, last.Top),
+                       std::max(first.Right, last.Right), std::max(first.Bottom, last.Bottom)};
+}
+
+void TSheetView::Select(const TXlsCellRange& range) {
+  const QModelIndex first = FModel->index(range.Top - 1, range.Left - 1);
+  const QModelIndex last = FModel->index(range.Bottom - 1, range.Right - 1);
+  FGrid->setCurrentIndex(first);
+  FGrid->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+  FGrid->scrollTo(first, QAbstractItemView::PositionAtTop);
+}
+
+void TSheetView::FinishEditing() { static_cast<TSheetGrid*>(FGrid)->FinishEditing(); }
+
+bool TSheetView::FormulaBarVisible() const { return !FFormulaBar->isHidden(); }
+
+void TSheetView::SetFormulaBarVisible(bool visible) { FFormulaBar->setVisible(visible); }
+
+void TSheetView::ShowCurrentCell() {
+  const QModelIndex current = FGrid->currentIndex();
+  if (!current.isValid()) return;
+  FCellName->setText(QString::fromStdString(ColumnLetters(current.column() + 1)) +
+                     QString::number(current.row() + 1));
+  FFormula->setText(FModel->data(current, Qt::EditRole).toString());
+}
+
+void TSheetView::EnterFormulaBar() {
+  const QModelIndex current = FGrid->currentIndex();
+  if (current.isValid() && FModel->setData(current, FFormula->text(), Qt::EditRole)) FGrid->setFocus();
+}
+
+}  // namespace vantrel

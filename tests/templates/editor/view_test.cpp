@@ -1,0 +1,132 @@
+#include <QTabBar>
+
+#include "tests/templates/editor/editor_test.h"
+#include "tests/templates/editor/editor_window.h"
+
+namespace vantrel::test {
+namespace {
+
+class SheetView : public TEditorTest {
+ protected:
+  int AddFormat(const std::function<void(TCellFormat&)>& change) {
+    TCellFormat format = design->GetFormat(0);
+    change(format);
+    return design->AddFormat(format);
+  }
+
+  QVariant Data(int row, int col, int role) const {
+    return view->Model().data(view->Model().index(row - 1, col - 1), role);
+  }
+
+  void Open() {
+    SaveTemplate();
+    document.emplace(report.Template);
+    view.emplace(*document);
+    view->resize(900, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*view));
+  }
+
+  std::optional<TTemplateDocument> document;
+  std::optional<TSheetView> view;
+};
+
+TEST_F(SheetView, ShowsCellsAsTheirFormatsSay) {
+  design->SetCellFormat(1, 1, AddFormat([](TCellFormat& format) {
+                          format.Font.Style = kFontBold;
+                          format.Font.Size20 = 280;
+                          format.Font.ColorIndex = 3;  // red
+                        }));
+  design->SetCellFormat(3, 2, AddFormat([](TCellFormat& format) { format.Format = u"0.00"; }));
+  design->SetCellValue(1, 3, TDateTime{45293});
+  design->SetCellFormat(1, 3, AddFormat([](TCellFormat& format) { format.Format = u"yyyy-mm-dd"; }));
+  design->SetCellFormula(5, 3, u"=SUM(B3:B4)");
+  design->SetCellValue(1, 4, u"filled");
+  design->SetCellFormat(1, 4, AddFormat([](TCellFormat& format) {
+                          format.FillPattern = kSolidFill;
+                          format.FillFgColor = 6;  // yellow
+                          format.HAlignment = THAlignment::Center;
+                          format.Borders.Bottom = {TBorderStyle::Medium, 1};
+                        }));
+  design->SetColumnFormat(7, AddFormat([](TCellFormat& format) {
+                            format.FillPattern = kSolidFill;
+                            format.FillFgColor = 4;  // green
+                          }));
+  Open();
+
+  EXPECT_TRUE(Data(1, 1, Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(Data(30, 7, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::green));
+  EXPECT_EQ(Data(1, 1, Qt::FontRole).value<QFont>().pointSizeF(), 14);
+  EXPECT_EQ(Data(1, 1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+  EXPECT_EQ(Data(3, 2, Qt::DisplayRole), "12.50");
+  EXPECT_EQ(Data(3, 2, Qt::EditRole), "12.5");
+  EXPECT_EQ(Data(3, 2, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignBottom);
+  EXPECT_EQ(Data(1, 3, Qt::DisplayRole), "2024-01-02");
+  EXPECT_EQ(Data(5, 3, Qt::DisplayRole), "=SUM(B3:B4)");
+  EXPECT_EQ(Data(1, 4, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+  EXPECT_EQ(Data(1, 4, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignHCenter | Qt::AlignBottom);
+  EXPECT_EQ(view->Model().Look(view->Model().index(0, 3)).lines[3].width, 2);
+  EXPECT_FALSE(Data(2, 1, Qt::BackgroundRole).isValid());
+}
+
+TEST_F(SheetView, HasTheSheetsWidthsHeightsAndMergedCells) {
+  design->SetColumnWidth(2, 256 * 20);
+  design->SetColumnHidden(6, true);
+  design->SetRowHeight(2, 600);
+  design->SetRowHidden(4, true);
+  design->MergeCells(5, 1, 6, 3);
+  design->InsertSheets(0, 3, 1);
+  design->SetActiveSheet(3);
+  design->SetActiveSheetVisible(TXlsSheetVisible::Hidden);
+  design->SetActiveSheet(1);
+  Open();
+
+  const QTableView& grid = view->Grid();
+  EXPECT_EQ(grid.columnWidth(1), 140);
+  EXPECT_TRUE(grid.isColumnHidden(5));
+  EXPECT_EQ(grid.rowHeight(1), 40);
+  EXPECT_TRUE(grid.isRowHidden(3));
+  EXPECT_EQ(grid.rowSpan(4, 0), 2);
+  EXPECT_EQ(grid.columnSpan(4, 0), 3);
+  EXPECT_EQ(grid.model()->headerData(27, Qt::Horizontal, Qt::DisplayRole), "AB");
+  ClickCell(*view, 5, 1);
+  EXPECT_EQ(view->Selection(), (TXlsCellRange{1, 5, 3, 6}));  // the merged range whole
+
+  auto& tabs = Child<QTabBar>(*view, "SheetTabs");
+  ASSERT_EQ(tabs.count(), 2);
+  EXPECT_EQ(tabs.tabText(1), "Sheet2");
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+  EXPECT_EQ(view->Sheet(), 2);
+  EXPECT_EQ(Data(1, 1, Qt::DisplayRole), "second");
+  EXPECT_EQ(grid.columnWidth(1), grid.columnWidth(0));
+  EXPECT_FALSE(grid.isRowHidden(3));
+  EXPECT_EQ(grid.rowSpan(4, 0), 1);
+}
+
+TEST_F(SheetView, DeleteEmptiesTheSelectedCellsAndKeepsTheirFormat) {
+  const int xf = AddFormat([](TCellFormat& format) { format.Format = u"0.00"; });
+  design->SetCellFormat(3, 2, xf);
+  Open();
+  ClickCell(*view, 2, 1);
+  ClickCell(*view, 3, 2, Qt::ShiftModifier);
+  QTest::keyClick(&view->Grid(), Qt::Key_Delete);
+  EXPECT_TRUE(document->File().GetCellValue(2, 1).IsEmpty());
+  EXPECT_TRUE(document->File().GetCellValue(3, 2).IsEmpty());
+  EXPECT_EQ(document->File().GetCellFormat(3, 2), xf);
+  EXPECT_EQ(document->File().GetCellValue(1, 1), TVariant(u"Report"));
+  EXPECT_FALSE(document->Saved());
+}
+
+TEST_F(SheetView, AnEditLeftAsItWasChangesNothing) {
+  design->SetCellValue(1, 2, u"001");
+  Open();
+  ClickCell(*view, 1, 2);
+  QTest::keyClick(&view->Grid(), Qt::Key_F2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(document->File().GetCellValue(1, 2), TVariant(u"001"));
+  EXPECT_TRUE(document->Saved());
+}
+
+}  // namespace
+}  // namespace vantrel::test
