@@ -68,8 +68,9 @@ void MakeSample(const fs::path& target) {
     script += DirectoryParameter(subfolder, target);
   }
   ReplaceFile(draft / "fundclient.xml", AsBytes(kConfiguration));
-  WriteTemplates(fs::path(VANTREL_SOURCE_DIR) / "host/sample/templates", draft / "templates");
   CreateEmbeddedDatabase(draft / kDatabaseFileName, script);
+  WriteTemplates(fs::path(VANTREL_SOURCE_DIR) / "host/sample/templates", draft / "templates",
+                 ReadCodeCaptions(draft / kDatabaseFileName));
   fs::rename(draft, target);
 }
 

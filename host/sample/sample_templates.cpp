@@ -1,5 +1,6 @@
 #include "host/sample/sample_templates.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "host/sample/emblem.h"
 #include "platform/core/files.h"
@@ -45,6 +47,9 @@ const std::map<std::string, std::u16string, std::less<>> kNumberFormats = {
 };
 const std::set<std::string, std::less<>> kModifiers = {"group", "total", "wrap", "center"};
 
+/// The hidden sheet of captions that coded cells look up, by "FIELD|code".
+constexpr std::u16string_view kCaptionSheet = u"代码";
+
 /// The subtotals that a band's column can have, by the first argument of SUBTOTAL.
 const std::map<std::string, int, std::less<>> kSubtotals = {
     {"AVERAGE", 1}, {"COUNT", 2}, {"MAX", 4}, {"MIN", 5}, {"SUM", 9},
@@ -60,7 +65,8 @@ struct TRows {
 /// Draws one template, line by line, on the first sheet of a new workbook.
 class TTemplateDrawing {
  public:
-  explicit TTemplateDrawing(TExcelFile& book) : FBook(book) {}
+  TTemplateDrawing(TExcelFile& book, const std::vector<TCodeCaption>& captions)
+      : FBook(book), FCaptions(captions) {}
 
   void Line(std::string_view line);
   void Finish();
@@ -71,6 +77,8 @@ class TTemplateDrawing {
   void Spanning(std::string_view style, std::string_view text);
   void Row(std::string_view cells);
   void Cell(int col, std::string_view cell);
+  void CodedCell(int col, std::string_view style, std::string_view tag);
+  void CaptionSheet();
   std::u16string Formula(int col, std::string_view formula) const;
   void OpenBand(std::string_view name);
   void CloseBand();
@@ -79,8 +87,12 @@ class TTemplateDrawing {
   void NeedColumns() const;
 
   TExcelFile& FBook;
+  const std::vector<TCodeCaption>& FCaptions;
   int FRow = 0;
   int FColumns = 0;
+  /// Coded cells keep their codes in hidden columns after the others, as many as a row needs.
+  int FCodeColumns = 0;
+  int FRowCodeColumns = 0;
   std::vector<int> FWidths;
   bool FLandscape = false;
   std::map<std::string, int, std::less<>> FFormats;
@@ -175,6 +187,7 @@ void TTemplateDrawing::Spanning(std::string_view style, std::string_view text) {
 void TTemplateDrawing::Row(std::string_view cells) {
   NeedColumns();
   ++FRow;
+  FRowCodeColumns = 0;
   const std::vector<std::string_view> parts = Split(cells, "|");
   if (static_cast<int>(parts.size()) > FColumns)
     throw Exception(fmt::format("{} cells in a row of {} columns", parts.size(), FColumns));
@@ -197,12 +210,42 @@ void TTemplateDrawing::Cell(int col, std::string_view cell) {
     FBook.MergeCells(FRow, left.Left, FRow, col);
     return;
   }
+  std::vector<std::string_view> words = Split(style, " ");
+  if (const auto code = std::ranges::find(words, "code"); code != words.end()) {
+    words.erase(code);
+    CodedCell(col, fmt::format("{}", fmt::join(words, " ")), cell);
+    return;
+  }
   FBook.SetCellFormat(FRow, col, Format(style));
   if (cell.starts_with("=")) {
     FBook.SetCellFormula(FRow, col, Formula(col, cell));
   } else if (!cell.empty()) {
     FBook.SetCellValue(FRow, col, ToUtf16(cell));
   }
+}
+
+/// The tag goes into a hidden column, and the cell shows the caption of its code, or the code itself where
+/// there is none.
+void TTemplateDrawing::CodedCell(int col, std::string_view style, std::string_view tag) {
+  static const std::regex fieldTag(R"(##\w+##(\w+))");
+  std::match_results<std::string_view::const_iterator> match;
+  if (!std::regex_match(tag.begin(), tag.end(), match, fieldTag))
+    throw Exception("a coded cell holds a field");
+  const std::string field = UpperCase(match.str(1));
+  if (std::ranges::find(FCaptions, field, &TCodeCaption::field) == FCaptions.end())
+    throw Exception(fmt::format("{} has no captions", field));
+  if (FCodeColumns == 0) CaptionSheet();  // before the first formula that refers to it
+  const int codeColumn = FColumns + ++FRowCodeColumns;
+  FCodeColumns = std::max(FCodeColumns, FRowCodeColumns);
+  FBook.SetCellFormat(FRow, codeColumn, Format("text"));
+  FBook.SetCellValue(FRow, codeColumn, ToUtf16(tag));
+  const std::string key = fmt::format("\"{}|\"&{}{}", field, ColumnName(codeColumn), FRow);
+  const std::string table = fmt::format("'{}'!$A$1:$B${}", ToUtf8(kCaptionSheet), FCaptions.size());
+  FBook.SetCellFormat(FRow, col, Format(style));
+  FBook.SetCellFormula(
+      FRow, col,
+      ToUtf16(fmt::format("=IF(ISNA(MATCH({0},'{1}'!$A$1:$A${2},0)),{3}{4},VLOOKUP({0},{5},2,FALSE))", key,
+                          ToUtf8(kCaptionSheet), FCaptions.size(), ColumnName(codeColumn), FRow, table)));
 }
 
 /// FUNCTION(band) or FUNCTION(band, COLUMN) is the subtotal of the band's rows in the cell's column or the
@@ -251,7 +294,8 @@ void TTemplateDrawing::Finish() {
   if (!FOpenBands.empty()) throw Exception(fmt::format("band {} does not end", FOpenBands.back().first));
   NeedColumns();
   FBook.AddRange({u"__MAIN__", ToUtf16(fmt::format("='{}'!$A$1:${}${}", ToUtf8(FBook.GetActiveSheetName()),
-                                                   ColumnName(FColumns), FRow))});
+                                                   ColumnName(FColumns + FCodeColumns), FRow))});
+  for (int col = FColumns + 1; col <= FColumns + FCodeColumns; ++col) FBook.SetColumnHidden(col, true);
   // Of the options of the page setup: the orientation, and whether the printer settings are missing.
   constexpr int kPortrait = 0x02;
   constexpr int kNoPrinterSettings = 0x04;
@@ -265,6 +309,20 @@ void TTemplateDrawing::Finish() {
   FBook.SetPageHeader(u"&L云杉基金管理有限公司&R&A");
   FBook.SetPageFooter(u"&C第 &P 页，共 &N 页");
   FBook.SetShowGridLines(false);
+}
+
+void TTemplateDrawing::CaptionSheet() {
+  FBook.InsertSheets(0, 2, 1);
+  FBook.SetActiveSheet(2);
+  FBook.SetActiveSheetName(kCaptionSheet);
+  for (size_t i = 0; i < FCaptions.size(); ++i) {
+    const TCodeCaption& caption = FCaptions[i];
+    FBook.SetCellValue(static_cast<int>(i) + 1, 1, ToUtf16(caption.field + "|" + caption.code));
+    FBook.SetCellValue(static_cast<int>(i) + 1, 2, ToUtf16(caption.caption));
+  }
+  FBook.SetActiveSheetVisible(TXlsSheetVisible::Hidden);
+  FBook.SetActiveSheet(1);
+  FBook.SelectSheet(1);
 }
 
 /// The format of some style words: a kind of cell ("text" when none is given), and modifiers.
@@ -319,13 +377,14 @@ int TTemplateDrawing::Format(std::string_view style) {
   return FFormats[std::string(style)] = FBook.AddFormat(format);
 }
 
-void WriteTemplate(TExcelAdapter& adapter, const fs::path& source, const fs::path& target) {
+void WriteTemplate(TExcelAdapter& adapter, const fs::path& source, const fs::path& target,
+                   const std::vector<TCodeCaption>& captions) {
   const std::unique_ptr<TExcelFile> book = adapter.CreateExcelFile();
   book->Connect();
   book->NewFile(1);
   for (const TPaletteColour& colour : {kTitleColour, kHeadFill, kGroupFill, kNoteColour, kLineColour})
     book->SetColorPalette(colour.index, colour.bgr);
-  TTemplateDrawing drawing(*book);
+  TTemplateDrawing drawing(*book, captions);
   const std::string text = ReadTextFile(source);
   int number = 0;
   try {
@@ -344,14 +403,15 @@ void WriteTemplate(TExcelAdapter& adapter, const fs::path& source, const fs::pat
 
 }  // namespace
 
-void WriteTemplates(const fs::path& sources, const fs::path& target) {
+void WriteTemplates(const fs::path& sources, const fs::path& target,
+                    const std::vector<TCodeCaption>& captions) {
   std::set<fs::path> files;
   for (const fs::directory_entry& file : fs::directory_iterator(sources)) {
     if (file.path().extension() == ".txt") files.insert(file);
   }
   TXLSAdapter adapter;
   for (const fs::path& file : files)
-    WriteTemplate(adapter, file, target / file.stem().replace_extension(".xls"));
+    WriteTemplate(adapter, file, target / file.stem().replace_extension(".xls"), captions);
 }
 
 }  // namespace vantrel

@@ -23,7 +23,7 @@ class TemplateSource : public testing::Test {
     ReplaceFile(directory / "in/t.txt", AsBytes(source));
     fs::create_directories(directory / "out");
     fs::remove(directory / "out/t.xls");
-    WriteTemplates(directory / "in", directory / "out");
+    WriteTemplates(directory / "in", directory / "out", {{"C_KIND", "1", "个人"}, {"C_KIND", "0", "机构"}});
     book->Connect();
     book->OpenFile(directory / "out/t.xls");
   }
@@ -60,6 +60,7 @@ row total: 合计 | total amount: =SUM(items)
 row =AVERAGE(items, B) | =B{row}*2
 break
 row 说明 | <
+row code: ##items##c_kind | total code: ##items##c_kind
 )");
   EXPECT_EQ(book->GetActiveSheetName(), u"清单");
   EXPECT_EQ(book->GetColumnWidth(2), 20 * 256);
@@ -74,11 +75,25 @@ row 说明 | <
   EXPECT_EQ(book->GetCellMergedBounds(8, 2), (TXlsCellRange{1, 8, 2, 8}));
   EXPECT_EQ(book->GetPicturesCount(0), 1);
 
+  // A coded cell looks its code up on a hidden sheet, in a hidden column of its own.
+  EXPECT_EQ(Cell(9, 1),
+            "=IF(ISNA(MATCH(\"C_KIND|\"&C9,'代码'!$A$1:$A$2,0)),C9,VLOOKUP(\"C_KIND|\"&C9,'代码'!$A$1:$B$2,2,"
+            "FALSE))");
+  EXPECT_EQ(Cell(9, 3), "##items##c_kind");
+  EXPECT_EQ(Cell(9, 4), "##items##c_kind");
+  EXPECT_TRUE(book->GetColumnHidden(3) && book->GetColumnHidden(4));
+  EXPECT_TRUE(book->GetFormat(book->GetCellFormat(9, 2)).Font.Style & kFontBold);
+  book->SetActiveSheet(2);
+  EXPECT_EQ(book->GetActiveSheetName(), u"代码");
+  EXPECT_EQ(book->GetActiveSheetVisible(), TXlsSheetVisible::Hidden);
+  EXPECT_EQ(Cell(2, 1) + " " + Cell(2, 2), "C_KIND|0 机构");
+  book->SetActiveSheet(1);
+
   std::map<std::u16string, std::pair<int, int>> bands;
   for (int name = 1; name <= book->GetRangeCount(); ++name)
     bands[book->GetRangeName(name)] = {book->GetRangeR1(name), book->GetRangeR2(name)};
   EXPECT_EQ(bands,
-            (std::map<std::u16string, std::pair<int, int>>{{u"__MAIN__", {1, 8}}, {u"__items__", {3, 3}}}));
+            (std::map<std::u16string, std::pair<int, int>>{{u"__MAIN__", {1, 9}}, {u"__items__", {3, 3}}}));
 }
 
 TEST_F(TemplateSource, NamesTheLineOfAFault) {
@@ -93,6 +108,8 @@ TEST_F(TemplateSource, NamesTheLineOfAFault) {
       {"columns 5\nrow <", "t.txt:2: the first cell cannot join the one before it"},
       {"columns 5\nend", "t.txt:2: no band to end"},
       {"columns 5\nband items\nrow a", "t.txt: band items does not end"},
+      {"columns 5\nrow code: ##items##c_other", "t.txt:2: C_OTHER has no captions"},
+      {"columns 5\nrow code: =1", "t.txt:2: a coded cell holds a field"},
   };
   for (const auto& [source, message] : cases) EXPECT_EQ(Failure(source), message) << source;
 }

@@ -199,6 +199,12 @@ TEST_F(SampleTemplates, FillWithTheWindowsRowsAndAddUpAsTheDatabase) {
     EXPECT_NEAR(Number(row->at(total.column)), Number(Value(total.expected)), 0.005)
         << total.code << " column " << total.column << ": " << row->at(total.column);
   }
+
+  // Coded columns show the captions that the grid shows.
+  const auto cases = ReadCsv(ReadTextFile(*workshop / "1007.csv"));
+  const auto firstCase = std::ranges::find(cases, "KY2024001", [](const auto& cells) { return cells[0]; });
+  ASSERT_NE(firstCase, cases.end());
+  EXPECT_EQ(firstCase->at(4) + " " + firstCase->at(8), "交易金额与身份不符 合规管理员");
 }
 
 }  // namespace
