@@ -1,6 +1,7 @@
 #include "host/sample/sample_templates.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -134,7 +135,11 @@ void TTemplateDrawing::Line(std::string_view line) {
 void TTemplateDrawing::Columns(std::string_view widths) {
   for (const std::string_view width : Split(widths, " ")) {
     if (width.empty()) continue;
-    FWidths.push_back(std::stoi(std::string(width)));
+    int characters = 0;
+    const auto [end, error] = std::from_chars(width.data(), width.data() + width.size(), characters);
+    if (error != std::errc() || end != width.data() + width.size() || characters < 1 || characters > 255)
+      throw Exception(fmt::format("\"{}\" is no width", width));
+    FWidths.push_back(characters);
     FBook.SetColumnWidth(static_cast<int>(FWidths.size()), FWidths.back() * 256);
   }
   FColumns = static_cast<int>(FWidths.size());
@@ -236,6 +241,7 @@ void TTemplateDrawing::CodedCell(int col, std::string_view style, std::string_vi
     throw Exception(fmt::format("{} has no captions", field));
   if (FCodeColumns == 0) CaptionSheet();  // before the first formula that refers to it
   const int codeColumn = FColumns + ++FRowCodeColumns;
+  if (codeColumn > 26) throw Exception("the codes need more than 26 columns");
   FCodeColumns = std::max(FCodeColumns, FRowCodeColumns);
   FBook.SetCellFormat(FRow, codeColumn, Format("text"));
   FBook.SetCellValue(FRow, codeColumn, ToUtf16(tag));
@@ -276,6 +282,7 @@ void TTemplateDrawing::CloseBand() {
   const auto [name, top] = FOpenBands.back();
   FOpenBands.pop_back();
   if (FRow < top) throw Exception(fmt::format("band {} has no rows", name));
+  if (top == 1) throw Exception(fmt::format("band {} needs a row above it", name));
   FBook.AddRange({ToUtf16("__" + name + "__"),
                   ToUtf16(fmt::format("='{}'!$A${}:${}${}", ToUtf8(FBook.GetActiveSheetName()), top,
                                       ColumnName(FColumns), FRow))});

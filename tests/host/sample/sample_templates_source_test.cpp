@@ -100,6 +100,7 @@ TEST_F(TemplateSource, NamesTheLineOfAFault) {
   const std::pair<const char*, const char*> cases[] = {
       {"columns 5\nfrob", "t.txt:2: unknown keyword \"frob\""},
       {"row a", "t.txt:1: the columns come first"},
+      {"columns 5 wide", "t.txt:1: \"wide\" is no width"},
       {"columns 5\nrow a | b", "t.txt:2: 2 cells in a row of 1 columns"},
       {"columns 5\nrow =SUM(items)", "t.txt:2: no band items ends above"},
       {"columns 5\nband items\nrow =SUM(items)\nend", "t.txt:3: no band items ends above"},
@@ -107,6 +108,7 @@ TEST_F(TemplateSource, NamesTheLineOfAFault) {
       {"columns 5\nrow date amount: a", "t.txt:2: \"date amount\" has two kinds"},
       {"columns 5\nrow <", "t.txt:2: the first cell cannot join the one before it"},
       {"columns 5\nend", "t.txt:2: no band to end"},
+      {"columns 5\nband items\nrow a\nend", "t.txt:4: band items needs a row above it"},
       {"columns 5\nband items\nrow a", "t.txt: band items does not end"},
       {"columns 5\nrow code: ##items##c_other", "t.txt:2: C_OTHER has no captions"},
       {"columns 5\nrow code: =1", "t.txt:2: a coded cell holds a field"},
