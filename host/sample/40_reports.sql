@@ -102,14 +102,14 @@ insert into treportmenu (c_menutype, c_menucode, c_mastermenu, l_orderid, c_menu
     from ttrade t join tcustomer c on c.c_fundacco = t.c_fundacco
    order by t.l_serialno'),
 
--- Menu type 04 has no template export.
-('04', '4001', '0', 10, '证件到期客户', null, '
+-- Menu type 04 offers no template export; its templates are there for the editor.
+('04', '4001', '0', 10, '证件到期客户', 'expiring_ids', '
   select c_fundacco, c_custname, c_custtype, c_identityno, d_idexpiry, c_risklevel, c_agencyno
     from tcustomer
    where d_idexpiry < date ''2025-01-01''
    order by d_idexpiry, c_fundacco'),
 
-('04', '4002', '0', 20, '操作日志', null, '
+('04', '4002', '0', 20, '操作日志', 'operation_log', '
   select l_opid, d_optime, c_usercode, c_opcontent, c_machine, c_ipaddr
     from torvoplog
    order by l_opid desc');

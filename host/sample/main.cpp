@@ -1,4 +1,5 @@
-// vantrel-sample DIR: makes a data folder for vantrel-host, filled with invented data.
+// vantrel-sample DIR: makes a data folder for vantrel-host, filled with invented data, with a template
+// for each report.
 
 #include <cstdlib>
 #include <set>
@@ -6,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "host/options.h"
+#include "host/sample/sample_templates.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/data/connection.h"
@@ -67,6 +69,8 @@ void MakeSample(const fs::path& target) {
   }
   ReplaceFile(draft / "fundclient.xml", AsBytes(kConfiguration));
   CreateEmbeddedDatabase(draft / kDatabaseFileName, script);
+  WriteTemplates(fs::path(VANTREL_SOURCE_DIR) / "host/sample/templates", draft / "templates",
+                 ReadCodeCaptions(draft / kDatabaseFileName));
   fs::rename(draft, target);
 }
 
