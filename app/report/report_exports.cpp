@@ -25,12 +25,6 @@ std::string MissingTemplate(const fs::path& file) {
   return "模板（" + file.string() + "）不存在，请联系供应商，是否已提供模板";
 }
 
-/// The detail shows only the rows of the report row that is current.
-void FilterDetail(TDataSet& detail, const TDataSet& report, std::string_view key) {
-  detail.ClearFilter();
-  detail.SetFilter(key, report.FieldByName(key).Value());
-}
-
 }  // namespace
 
 void TfrmVantrel::CreateExportComponents() {
@@ -100,13 +94,11 @@ bool TfrmVantrel::LinkDetailForExport(const std::string& code) {
   };
   const std::string sql = "select * from(" + detail.Menu()->sqlText + ")";
 
-  // The key goes into the filter as a typed value, so that leading zeros, letters and quotes match.
-  const auto filterBy = [&](std::string_view key) {
+  const auto filterBy = [&](const char* key) {
     if (!hasColumn(key)) return false;
     details.Open(sql);
-    report.Query().AfterScroll = [&details, key](TDataSet& rows) { FilterDetail(details, rows, key); };
     details.SetDataSource(&report.DataSource());
-    FilterDetail(details, report.Query(), key);  // the first row has been scrolled to already
+    FDetailFilter.emplace(report.Query(), details, key);
     return true;
   };
 
@@ -121,14 +113,15 @@ bool TfrmVantrel::LinkDetailForExport(const std::string& code) {
     details.SetDataSource(&report.DataSource());
     return true;
   }
+  // A closed detail may still hold the statement of another report: it runs what a refresh would.
+  if (!details.Active()) details.SetSQL(detail.Sql());
   if (code == "1007") return true;  // the detail stays as the user left it
-  if (details.Active()) details.ClearFilter();
-  details.SetDataSource(nullptr);
-  report.Query().AfterScroll = nullptr;
+  UnlinkDetail();
   return true;
 }
 
 void TfrmVantrel::UnlinkDetail() {
+  FDetailFilter.reset();
   TQuery& details = Page(kDetailLevel).Query();
   if (details.Active()) details.ClearFilter();
   details.SetDataSource(nullptr);

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include "app/export/detail_filter.h"
 #include "app/report/field_value_map.h"
 #include "app/report/level_page.h"
 #include "app/report/report_tool_bar.h"
@@ -83,6 +84,7 @@ class TfrmVantrel : public QWidget, public TComponent {
   TXLSAdapter* xlsdptrReport = nullptr;
   TTemplateReport* tplReport = nullptr;
   QFileDialog* dlgSaveXls = nullptr;
+  std::optional<TDetailFilter> FDetailFilter;
 };
 
 }  // namespace vantrel
