@@ -18,7 +18,6 @@
 namespace vantrel::test {
 namespace {
 
-using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
 
