@@ -50,7 +50,9 @@ void TfrmVantrel::CreateExportComponents() {
 std::optional<fs::path> TfrmVantrel::AskSaveFile(const std::string& name) {
   dlgSaveXls->selectFile(ToQString(name));
   if (dlgSaveXls->exec() != QDialog::Accepted || dlgSaveXls->selectedFiles().isEmpty()) return std::nullopt;
-  return fs::path(dlgSaveXls->selectedFiles().front().toStdString());
+  const fs::path file = dlgSaveXls->selectedFiles().front().toStdString();
+  dlgSaveXls->setDirectory(ToQString(file.parent_path().string()));  // the next export starts there
+  return file;
 }
 
 void TfrmVantrel::btnOutputRptClick() {
@@ -71,7 +73,12 @@ void TfrmVantrel::btnOutputRptClick() {
     const bool replace = fs::exists(*output);
     if (replace && !AskYesNo(TDefaultButton::Yes, "文件已存在，是否覆盖！")) return;
 
-    const ScopeExit unlink([this] { UnlinkDetail(); });
+    // The report walks the report rows; afterwards the grid stands where the user left it.
+    const TBookmark current = report.Query().Bookmark();
+    const ScopeExit unlink([this, &report, current] {
+      UnlinkDetail();
+      if (report.Query().Active()) report.Query().GotoBookmark(current);
+    });
     if (!LinkDetailForExport(report.Menu()->code)) return;
     xlsdptrReport->AllowOverwritingFiles = replace;
     const ScopeExit refuse([this] { xlsdptrReport->AllowOverwritingFiles = false; });

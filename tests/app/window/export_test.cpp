@@ -125,6 +125,7 @@ TEST_F(ReportExport, TiesTheDetailToEachReportRowAsTheReportAsks) {
     const std::vector<std::string> messages = user.TakeMessages();
     EXPECT_EQ(messages.back(), Success());
     EXPECT_FALSE(Detail().Active() && Detail().Filtered()) << "The detail shows all its rows again";
+    EXPECT_EQ(Grid().DataSet()->Row(), 0) << "The report stays on its row";
   }
 }
 
