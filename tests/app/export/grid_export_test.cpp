@@ -147,7 +147,7 @@ TEST(GridExportFooter, CountsSumsAndLeavesOtherFootersEmpty) {
 class GridExportFailure : public GridExport {
  protected:
   GridExportFailure() { ReplaceFile(File(), AsBytes("the auditors' copy")); }
-  ~GridExportFailure() override { EXPECT_EQ(ReadTextFile(File()), "the auditors' copy"); }
+  ~GridExportFailure() override { EXPECT_TRUE(ReadTextFile(File()) == "the auditors' copy"); }
 };
 
 TEST_F(GridExportFailure, StoppedByTheUserWritesNothing) {

@@ -156,7 +156,7 @@ TEST_F(ReportExport, LeavesTheFormerFileWholeWhenTheTemplateIsMissingOrDamagedOr
   Press("编辑报表");
   EXPECT_THAT(user.TakeMessages(),
               ElementsAre("提示: 模板（" + Template().string() + "）不存在，请联系供应商，是否已提供模板"));
-  EXPECT_EQ(ReadTextFile(Output()), "the auditors' copy");
+  EXPECT_TRUE(ReadTextFile(Output()) == "the auditors' copy");
 }
 
 TEST_F(ReportExport, WritesTheGridOfTheActivePage) {
