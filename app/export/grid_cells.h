@@ -26,6 +26,7 @@ std::vector<TSheetRecords> SplitIntoSheets(int recordCount, int footerRowCount);
 
 /// How a cell is shown, which decides its format.
 enum class TCellKind { Text, Number, Date, DateTime, Blank };
+inline constexpr size_t kCellKindCount = 5;
 
 struct TExportCell {
   TVariant value;  ///< a std::u16string, a double (dates as their serial number), or empty

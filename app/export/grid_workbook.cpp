@@ -3,24 +3,23 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "app/export/grid_cells.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
 #include "workbook/adapter.h"
-#include "workbook/text_routines.h"
 
 namespace vantrel {
 namespace {
 
-// Colours as Excel's automation gives them, 0x00BBGGRR.
+// Colours as 0x00BBGGRR, which is how the palette gives them.
 constexpr uint32_t kTitleFill = 0xC0C0C0;
 constexpr uint32_t kTitleColor = 0x000000;
 constexpr uint32_t kFooterColor = 0xFF0000;
 constexpr std::u16string_view kTitleFont = u"宋体";
 constexpr std::u16string_view kTextFormat = u"@";
+constexpr std::u16string_view kGeneralFormat = u"General";
 constexpr std::u16string_view kSumFormat = u"#,##0.00";
 constexpr int kTitleRow = 1;
 constexpr int kExactDigits = 15;  // beyond them a typed number would lose some
@@ -74,7 +73,7 @@ class TExportFormats {
       case TCellKind::DateTime:
         return Of(TRole::Data, FDateTime);
       default:
-        return Of(TRole::Data, textColumn ? kTextFormat : u"General");
+        return Of(TRole::Data, textColumn ? kTextFormat : kGeneralFormat);
     }
   }
 
@@ -94,7 +93,7 @@ class TGridSheetWriter {
     FDataXF.resize(FColumns.size());
     for (size_t col = 0; col < FColumns.size(); ++col) {
       const bool text = FColumns[col].IsText();
-      FTitleXF.push_back(FFormats.Of(TRole::Title, text ? kTextFormat : u"General"));
+      FTitleXF.push_back(FFormats.Of(TRole::Title, text ? kTextFormat : kGeneralFormat));
       for (const TCellKind kind :
            {TCellKind::Text, TCellKind::Number, TCellKind::Date, TCellKind::DateTime, TCellKind::Blank})
         FDataXF[col][static_cast<size_t>(kind)] = FFormats.Of(kind, text);
@@ -136,7 +135,7 @@ class TGridSheetWriter {
       const auto& [text, kind] = FFooters[col];
       const bool typed = !FColumns[col].IsText() && std::ranges::count_if(text, IsDigit) <= kExactDigits;
       const std::u16string_view numberFormat =
-          FColumns[col].IsText() ? kTextFormat : (kind == TFooterKind::Sum ? kSumFormat : u"General");
+          FColumns[col].IsText() ? kTextFormat : (kind == TFooterKind::Sum ? kSumFormat : kGeneralFormat);
       if (typed && !text.empty()) {
         FFile.SetCellStringWithFormat(sheetRow, Col(col), ToUtf16(text),
                                       FFormats.Make(TRole::Footer, numberFormat));
@@ -157,7 +156,7 @@ class TGridSheetWriter {
   TExportFormats FFormats;
   std::vector<TExportColumn> FColumns;
   std::vector<int> FTitleXF;
-  std::vector<std::array<int, 5>> FDataXF;
+  std::vector<std::array<int, kCellKindCount>> FDataXF;
   std::vector<std::pair<std::string, TFooterKind>> FFooters;
 };
 

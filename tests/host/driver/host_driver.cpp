@@ -84,7 +84,7 @@ class TDriverPlugin : public QGenericPlugin {
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "host_driver.json")
 
  public:
-  QObject* create(const QString& /*key*/, const QString& /*specification*/) override { return new TDriver; }
+  QObject* create(const QString& /*key*/, const QString& /*parameters*/) override { return new TDriver; }
 };
 
 }  // namespace
