@@ -16,7 +16,8 @@ constexpr int kExcelVersion = 11;
 
 int ExcelVersion() { return kExcelVersion; }
 
-bool ExportGridToExcel(const std::filesystem::path& fileName, TDataSet& dataSet, const TDataGrid& grid) {
+bool ExportGridToExcel(const std::filesystem::path& fileName, const TDataSet& dataSet,
+                       const TDataGrid& grid) {
   const int count = dataSet.RecordCount();
   TProgressWindow progress(fmt::format("正在导出到{}文档(共{}条)...", "Excel", count), "导出进度",
                            static_cast<size_t>(count));

@@ -1,5 +1,6 @@
-// app/export writes the report window's grids to workbooks. ExportGridToExcel is the window's way in; the
-// rules it follows are in grid_cells.h and grid_workbook.h, and need no window.
+// app/export holds the report window's exports: a grid to a workbook, by ExportGridToExcel, whose rules are
+// in grid_cells.h and grid_workbook.h and need no window; and the filter that ties the detail to the report
+// rows while a template is filled (detail_filter.h).
 #pragma once
 
 #include <filesystem>
@@ -14,6 +15,6 @@ int ExcelVersion();
 /// Writes the grid's rows to a workbook, under a progress window whose cancel button stops it at once.
 /// True when the file was written. A failure is shown in an error box; neither it nor a cancel changes a
 /// file of that name. The dataset stays on its record.
-bool ExportGridToExcel(const std::filesystem::path& fileName, TDataSet& dataSet, const TDataGrid& grid);
+bool ExportGridToExcel(const std::filesystem::path& fileName, const TDataSet& dataSet, const TDataGrid& grid);
 
 }  // namespace vantrel
