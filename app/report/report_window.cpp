@@ -56,6 +56,7 @@ TfrmVantrel::TfrmVantrel(std::string_view menuType)
   resize(kStartingSize);
   CentreOnHost(*this);
   FToolBar->btnOutputRpt->setVisible(Trim(menuType) != kMenuTypeWithoutTemplates);
+  CreateExportComponents();
   LoadReportMenus(std::string(Trim(menuType)));
   ConnectHandlers();
 }
@@ -98,7 +99,10 @@ void TfrmVantrel::BuildLayout() {
 void TfrmVantrel::ConnectHandlers() {
   FTree->OnClick = [this] { tvReportClick(); };
   FTree->OnReveal = [this](bool shown) { Reveal(shown); };
-  connect(FTabs, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
+  connect(FTabs, &QTabWidget::currentChanged, this, [this] {
+    if (ReportSelected()) tplReport->SetTemplate(CurrentTemplate());
+    UpdateButtons();
+  });
   for (TLevelPage* page : FPages) page->Grid().OnDblClick = [this, page] { Drill(page->Level()); };
 
   OnCommand(FToolBar->BtnReflash, "请先选择报表", [this] { BtnReflashClick(); });
@@ -107,6 +111,11 @@ void TfrmVantrel::ConnectHandlers() {
   OnCommand(FToolBar->nField, "请先指定报表", [this] { ShowFieldSelect(ActivePage().Grid()); });
   OnCommand(FToolBar->nSave, "请先指定报表", [this] { nSaveClick(); });
   OnCommand(FToolBar->nRecover, "请先指定报表", [this] { nRecoverClick(); });
+  connect(FToolBar->btnOutputRpt, &QAction::triggered, this, [this] { btnOutputRptClick(); });
+  connect(FToolBar->rztbtnEditReport, &QAction::triggered, this,
+          [this] { ShowingErrors([this] { rztbtnEditReportClick(); }); });
+  connect(FToolBar->BtnOutputData, &QAction::triggered, this,
+          [this] { ShowingErrors([this] { BtnOutputDataClick(); }); });
 }
 
 void TfrmVantrel::OnCommand(QAction* command, const char* noReportMessage,
@@ -156,6 +165,7 @@ void TfrmVantrel::ShowReport() {
   }
   TLevelPage& report = Page(kReportLevel);
   FTabs->setCurrentWidget(&report);
+  tplReport->SetTemplate(report.Menu()->templateFile);
   for (TLevelPage* page : FPages) page->Load();
 
   if (const auto sql = SqlUnderStoredCondition(*report.Menu(), report.Sql())) {

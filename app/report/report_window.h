@@ -10,12 +10,16 @@
 
 #include <QWidget>
 
+#include "app/export/detail_filter.h"
 #include "app/report/field_value_map.h"
 #include "app/report/level_page.h"
 #include "app/report/report_tool_bar.h"
 #include "app/report/report_tree.h"
 #include "platform/core/component.h"
+#include "templates/template_report.h"
+#include "workbook/adapter.h"
 
+class QFileDialog;
 class QTabWidget;
 
 namespace vantrel {
@@ -56,6 +60,17 @@ class TfrmVantrel : public QWidget, public TComponent {
   void nSaveClick();
   void nRecoverClick();
 
+  // The exports, in report_exports.cpp
+  void CreateExportComponents();
+  void btnOutputRptClick();
+  void rztbtnEditReportClick();
+  void BtnOutputDataClick();
+  /// Ties the detail to the report rows as the report's code asks. False when the report lacks the key.
+  bool LinkDetailForExport(const std::string& code);
+  void UnlinkDetail();
+  /// The file that the user chose in dlgSaveXls, starting from `name`.
+  std::optional<std::filesystem::path> AskSaveFile(const std::string& name);
+
   TFieldValueMap FFieldValueMap;
   std::optional<TReportMenus> FMenus;
   std::optional<size_t> FCurrentIndex;
@@ -66,6 +81,10 @@ class TfrmVantrel : public QWidget, public TComponent {
   TReportTree* FTree;
   QTabWidget* FTabs;
   std::array<TLevelPage*, kLevelCount> FPages{};
+  TXLSAdapter* xlsdptrReport = nullptr;
+  TTemplateReport* tplReport = nullptr;
+  QFileDialog* dlgSaveXls = nullptr;
+  std::optional<TDetailFilter> FDetailFilter;
 };
 
 }  // namespace vantrel

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "host/module.h"
+#include "platform/core/text.h"
 #include "platform/ui/data_grid.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/test_host.h"
 #include "tests/support/test_module.h"
+#include "tests/support/xls_reader.h"
 
 namespace vantrel::test {
 namespace {
@@ -15,14 +17,17 @@ namespace {
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 
 struct TOutcome {
   int exitCode;
   std::string output;
 };
 
-TOutcome RunProgram(const QString& name, const QStringList& arguments) {
+TOutcome RunProgram(const QString& name, const QStringList& arguments,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(VANTREL_BINARY_DIR "/bin/" + name, arguments);
   process.waitForFinished(-1);
@@ -78,6 +83,35 @@ TEST(Sample, EveryReportRunsAndHasAllItsColumns) {
       QTest::keyClick(&tree, Qt::Key_Down);
     }
   }
+}
+
+// The real host loads the real library on a sample folder; a plugin inside it clicks 导出数据 on the first
+// report, and xlrd reads the file.
+TEST(Host, ExportsTheFirstReportsGridToAWorkbookThatXlrdReads) {
+  const TTestHost host;
+  ASSERT_EQ(RunProgram("vantrel-sample", {"sample"}).output, "");
+  const std::filesystem::path file = host.Folder / "grid.xls";
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("QT_PLUGIN_PATH", VANTREL_BINARY_DIR "/plugins");
+  environment.insert("QT_QPA_GENERIC_PLUGINS", "vantrel-drive");
+  environment.insert("VANTREL_DRIVE_FILE", QString::fromStdString(file.string()));
+
+  const auto [exitCode, output] = RunProgram("vantrel-host", {"--data", "sample"}, environment);
+  ASSERT_EQ(exitCode, 0) << output;
+  EXPECT_THAT(output, HasSubstr("提示: 导出数据完成\n"));
+  const auto field = [&](std::string_view name) {
+    const size_t at = output.find(std::string(name) + ' ');
+    return at == std::string::npos
+               ? std::string()
+               : output.substr(at + name.size() + 1, output.find('\n', at) - at - name.size() - 1);
+  };
+  const int rows = std::stoi("0" + field("rows"));
+  ASSERT_GT(rows, 0) << output;
+  const std::string captions = "t:" + ReplaceAll(field("captions"), ",", "|t:");
+  const std::string workbook = ReadWithXlrd(file);
+  const size_t columns = std::ranges::count(captions, '|') + 1;
+  EXPECT_THAT(workbook, StartsWith(fmt::format("[1] {} x {}\n{}\n", rows + 2, columns, captions)));
 }
 
 }  // namespace

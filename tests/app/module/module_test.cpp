@@ -19,7 +19,9 @@ using testing::HasSubstr;
 
 TEST(Module, ExportsDoVantrelAndNothingElse) {
   QProcess nm;
-  nm.start("nm", {"--dynamic", "--defined-only", "--just-symbols", kModuleFile});
+  // Local symbols that the linker keeps in the dynamic table, such as those of the standard library's
+  // unique objects, are no exports.
+  nm.start("nm", {"--dynamic", "--defined-only", "--extern-only", "--just-symbols", kModuleFile});
   ASSERT_TRUE(nm.waitForFinished());
   EXPECT_EQ(nm.readAllStandardOutput().toStdString(), "DoVantrel\n");
 }

@@ -1,0 +1,160 @@
+// The report window's three exports: the report through its template, the template's editor, and the grid.
+#include <QApplication>
+#include <QFileDialog>
+
+#include "app/export/excel_export.h"
+#include "app/report/report_window.h"
+#include "platform/core/scope_exit.h"
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/wait_cursor.h"
+#include "templates/editor/edit_template.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A spreadsheet takes this, where a database would take "yyyy/mm/dd hh24:mi:ss".
+constexpr const char* kReportDateTimeFormat = "yyyy/mm/dd hh:mm:ss";
+constexpr const char* kTemplateFilter = "Excel Files (*.xls)";
+constexpr int kVersionWithXlsx = 12;
+constexpr int kLaterVersionWithXlsx = 14;
+
+std::string MissingTemplate(const fs::path& file) {
+  return "模板（" + file.string() + "）不存在，请联系供应商，是否已提供模板";
+}
+
+}  // namespace
+
+void TfrmVantrel::CreateExportComponents() {
+  xlsdptrReport = &Create<TXLSAdapter>("xlsdptrReport");
+  xlsdptrReport->AllowOverwritingFiles = false;
+  tplReport = &Create<TTemplateReport>("tplReport");
+  tplReport->AutoClose = false;
+  tplReport->Adapter = xlsdptrReport;
+  tplReport->UseDisplayNames = true;
+  tplReport->DateTimeFormat = kReportDateTimeFormat;
+  tplReport->KeepEmptyPictures = false;
+  tplReport->SetDataModule(this);
+
+  dlgSaveXls = new QFileDialog(this);
+  dlgSaveXls->setObjectName("dlgSaveXls");
+  dlgSaveXls->setAcceptMode(QFileDialog::AcceptSave);
+  // The window asks itself before a file is replaced, in its own words.
+  dlgSaveXls->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  dlgSaveXls->setDefaultSuffix("xls");
+  dlgSaveXls->setNameFilter(kTemplateFilter);
+}
+
+std::optional<fs::path> TfrmVantrel::AskSaveFile(const std::string& name) {
+  dlgSaveXls->selectFile(ToQString(name));
+  if (dlgSaveXls->exec() != QDialog::Accepted || dlgSaveXls->selectedFiles().isEmpty()) return std::nullopt;
+  const fs::path file = dlgSaveXls->selectedFiles().front().toStdString();
+  dlgSaveXls->setDirectory(ToQString(file.parent_path().string()));  // the next export starts there
+  return file;
+}
+
+void TfrmVantrel::btnOutputRptClick() {
+  const size_t level = ActivePage().Level();
+  if (level == kDetailLevel) return;
+  try {
+    TLevelPage& report = Page(kReportLevel);
+    if (level == kReportLevel) {
+      if (!report.Query().Active() || report.Query().IsEmpty()) return ShowInfo("对不起，没有数据可以导出！");
+      if (!ReportSelected()) return ShowInfo("请先选择报表菜单！");
+      const fs::path& file = report.Menu()->templateFile;
+      if (!fs::exists(file)) return ShowInfo(MissingTemplate(file) + "！");
+    }
+    const std::optional<fs::path> output = AskSaveFile(report.Menu()->name + "_报表");
+    if (!output) return;
+    tplReport->FileName = *output;
+    // The file is replaced once its successor is complete, so that a failed export loses nothing.
+    const bool replace = fs::exists(*output);
+    if (replace && !AskYesNo(TDefaultButton::Yes, "文件已存在，是否覆盖！")) return;
+
+    // The report walks the report rows; afterwards the grid stands where the user left it.
+    const TBookmark current = report.Query().Bookmark();
+    const ScopeExit unlink([this, &report, current] {
+      UnlinkDetail();
+      if (report.Query().Active()) report.Query().GotoBookmark(current);
+    });
+    if (!LinkDetailForExport(report.Menu()->code)) return;
+    xlsdptrReport->AllowOverwritingFiles = replace;
+    const ScopeExit refuse([this] { xlsdptrReport->AllowOverwritingFiles = false; });
+    QApplication::processEvents();
+    tplReport->Cancelled = false;
+    tplReport->RunReport();
+    if (!tplReport->Cancelled) ShowInfo("导出报表[" + output->string() + "]成功！");
+  } catch (const std::exception& error) {
+    ShowError(std::string("导出报表出错！详细信息：") + error.what());
+  }
+}
+
+bool TfrmVantrel::LinkDetailForExport(const std::string& code) {
+  TLevelPage& report = Page(kReportLevel);
+  TLevelPage& detail = Page(kDetailLevel);
+  TQuery& details = detail.Query();
+  if (!detail.Menu()) return true;
+  const auto hasColumn = [&](std::string_view key) {
+    return report.Grid().Setup().FindColumn(key).has_value();
+  };
+  const std::string sql = "select * from(" + detail.Menu()->sqlText + ")";
+
+  const auto filterBy = [&](const char* key) {
+    if (!hasColumn(key)) return false;
+    details.Open(sql);
+    details.SetDataSource(&report.DataSource());
+    FDetailFilter.emplace(report.Query(), details, key);
+    return true;
+  };
+
+  if (code == "1103") return filterBy("l_serialno");
+  if (code == "1004" || code == "1102") return filterBy("C_FUNDACCO");
+  if (code == "1001") {
+    if (!hasColumn("d_date")) {
+      details.SetSQL(sql);
+      return true;
+    }
+    details.Open(sql + " where d_date = :d_date", {{"d_date", report.Query().FieldByName("d_date").Value()}});
+    details.SetDataSource(&report.DataSource());
+    return true;
+  }
+  // A closed detail may still hold the statement of another report: it runs what a refresh would.
+  if (!details.Active()) details.SetSQL(detail.Sql());
+  if (code == "1007") return true;  // the detail stays as the user left it
+  UnlinkDetail();
+  return true;
+}
+
+void TfrmVantrel::UnlinkDetail() {
+  FDetailFilter.reset();
+  TQuery& details = Page(kDetailLevel).Query();
+  if (details.Active()) details.ClearFilter();
+  details.SetDataSource(nullptr);
+  Page(kReportLevel).Query().AfterScroll = nullptr;
+}
+
+void TfrmVantrel::rztbtnEditReportClick() {
+  if (!ReportSelected()) return ShowInfo("请先选择报表菜单");
+  if (!fs::exists(CurrentTemplate())) return ShowInfo(MissingTemplate(CurrentTemplate()));
+  const TWaitCursor waitCursor;
+  EditTemplate(*tplReport, "");
+}
+
+void TfrmVantrel::BtnOutputDataClick() {
+  dlgSaveXls->setWindowTitle("查询导出到文件...");
+  const int version = ExcelVersion();
+  const bool xlsx = version == kVersionWithXlsx || version == kLaterVersionWithXlsx;
+  dlgSaveXls->setDefaultSuffix(xlsx ? "xlsx" : "xls");
+  dlgSaveXls->setNameFilter(xlsx ? "Excel (*.xlsx)文件格式 (*.xlsx)" : "Excel (*.xls)文件格式 (*.xls)");
+
+  TLevelPage& page = ActivePage();
+  if (!page.Query().Active() || page.Query().IsEmpty()) return ShowInfo("对不起, 没有数据可以导出!");
+  const std::optional<fs::path> output = AskSaveFile(page.Menu()->name);
+  if (!output) return;
+  if (fs::exists(*output) && !AskYesNo(TDefaultButton::Yes, "文件已存在，是否覆盖！")) return;
+  if (ExportGridToExcel(*output, page.Query(), page.Grid())) ShowInfo("导出数据完成");
+}
+
+}  // namespace vantrel
