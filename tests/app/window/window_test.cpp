@@ -94,6 +94,10 @@ TEST_F(ReportWindow, OpensUnderTheStoredConditionAndRefreshesWithoutIt) {
 }
 
 TEST_F(ReportWindow, FollowsTheTreeByMouseAndKeyboard) {
+  QWidget& belowTheReports = *Tree().viewport();
+  QTest::mouseClick(&belowTheReports, Qt::LeftButton, {},
+                    {belowTheReports.width() / 2, belowTheReports.height() - 2});
+  EXPECT_TRUE(Tree().currentItem()->isSelected());
   Pick("反洗钱");
   EXPECT_FALSE(Button("BtnReflash").isEnabled());
   EXPECT_EQ(Cells(), kStoredRows);
