@@ -39,6 +39,7 @@ size_t TextBytes(const TDataSet& rows) {
   return bytes;
 }
 
+// At most 32 bytes a value beyond its text.
 void Load(benchmark::State& state) {
   TOpenQuery wide(kSelectWide);
   for (auto _ : state) wide.query.Open(kSelectWide);
@@ -49,9 +50,10 @@ void Load(benchmark::State& state) {
       static_cast<double>(withoutTexts - ResidentBytes()) / (kWideRows * kWideColumns);
 }
 
+// Each below 1 times the bare loop.
 void Sort(benchmark::State& state, const char* field) {
   TOpenQuery wide(kSelectWide);
-  for (auto _ : state) wide.query.Sort({{field}});
+  AgainstBareLoop(state, [&] { wide.query.Sort({{field}}); });
 }
 
 void FooterSum(benchmark::State& state) {

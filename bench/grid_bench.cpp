@@ -13,6 +13,7 @@ namespace {
 
 constexpr QSize kGridSize(1280, 720);
 constexpr int kColumnWidth = 130;
+constexpr int64_t kFewRows = 200;
 
 /// A grid on the screen, with two frozen columns and a sum under every amount.
 struct TShownGrid {
@@ -42,23 +43,35 @@ struct TShownGrid {
   QPixmap screen{kGridSize};
 };
 
+// At most 2.5 times the bare loop.
 void RefreshToFirstPaint(benchmark::State& state) {
   TShownGrid shown(kSelectWide);
-  for (auto _ : state) {
+  AgainstBareLoop(state, [&] {
     shown.query.Open(kSelectWide);
     shown.Paint();
-  }
+  });
 }
 
+std::string LastRows(int64_t count) {
+  return fmt::format("{} where id0 > {}", kSelectWide, kWideRows - count);
+}
+
+// The same at any number of rows: x_200_rows is the cost of the page against that of a grid of 200 rows.
 void PaintLastPage(benchmark::State& state) {
-  TShownGrid shown(fmt::format("{} where id0 > {}", kSelectWide, kWideRows - state.range()));
+  TShownGrid shown(LastRows(state.range()));
   shown.query.Last();
   for (auto _ : state) shown.Paint();
+
+  TShownGrid few(LastRows(kFewRows));
+  few.query.Last();
+  constexpr int kRuns = 20;
+  state.counters["x_200_rows"] =
+      BestSeconds([&] { shown.Paint(); }, kRuns) / BestSeconds([&] { few.Paint(); }, kRuns);
 }
 
 BENCHMARK(BareSqliteLoop);
 BENCHMARK(RefreshToFirstPaint);
-BENCHMARK(PaintLastPage)->Arg(200)->Arg(20'000)->Arg(kWideRows);
+BENCHMARK(PaintLastPage)->Arg(kFewRows)->Arg(20'000)->Arg(kWideRows);
 
 }  // namespace
 }  // namespace vantrel::bench

@@ -1,8 +1,11 @@
 // The table on which loading, sorting and painting are measured, and the bare loop they are compared with.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -94,6 +97,35 @@ class TBareQuery {
 inline void BareSqliteLoop(benchmark::State& state) {
   TBareQuery query(kSelectWide);
   for (auto _ : state) query.ReadAll();
+}
+
+/// Seconds that a call of step takes at best. The best of a few runs stands firm on a busy machine.
+template <typename Step>
+double BestSeconds(Step&& step, int runs = 3) {
+  double best = std::numeric_limits<double>::max();
+  for (int run = 0; run < runs; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+/// The bare loop's best time, measured once for the whole program.
+inline double BareLoopSeconds() {
+  static const double seconds = [] {
+    TBareQuery query(kSelectWide);
+    return BestSeconds([&] { query.ReadAll(); });
+  }();
+  return seconds;
+}
+
+/// Runs step once an iteration and shows its best time as a multiple of the bare loop's, as x_bare_loop.
+template <typename Step>
+void AgainstBareLoop(benchmark::State& state, Step&& step) {
+  double best = std::numeric_limits<double>::max();
+  for (auto _ : state) best = std::min(best, BestSeconds(step, 1));
+  state.counters["x_bare_loop"] = best / BareLoopSeconds();
 }
 
 }  // namespace vantrel::bench

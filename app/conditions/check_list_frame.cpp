@@ -166,6 +166,7 @@ std::string TCheckListBoxFrame::GetNames() const {
   for (const TCodeItem& item : FItems)
     nameOfCode.emplace(item.code, item.caption.empty() ? item.code : item.caption);
   std::vector<std::string> names;
+  names.reserve(FChoice.size());
   for (const std::string& code : FChoice) names.emplace_back(nameOfCode[code]);
   return Joined(names);
 }

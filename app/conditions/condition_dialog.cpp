@@ -203,6 +203,7 @@ void TfrmCondition::DeselectRows() {
 
 std::vector<TCondition> TfrmCondition::Conditions() const {
   std::vector<TCondition> conditions;
+  conditions.reserve(FRows.size());
   for (const TRow* row : FRows) conditions.push_back(row->Condition());
   return conditions;
 }

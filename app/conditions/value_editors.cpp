@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QScrollBar>
 #include <fmt/format.h>
 
@@ -92,6 +93,8 @@ TValueEditors::TSide TValueEditors::AddSide(int number) {
   const TSide side{new TValueEdit(this), new QDateEdit(QDate::currentDate(), this), new QComboBox(this)};
   side.date->setDisplayFormat(kDateFormat);
   side.date->setCalendarPopup(true);
+  // Its calendar names the months and the days of the week in the window's language.
+  side.date->setLocale(QLocale(QLocale::Chinese, QLocale::China));
   side.select->setMaxVisibleItems(kMostVisibleItems);
   AddEditor(*layout(), *side.edit, fmt::format("edt{}", number));
   AddEditor(*layout(), *side.date, fmt::format("dtp{}", number));

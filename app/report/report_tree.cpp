@@ -1,6 +1,7 @@
 #include "app/report/report_tree.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/ui/icons.h"
 #include "platform/ui/qt_text.h"
@@ -52,6 +53,11 @@ void TReportTree::Fill(const TReportMenus& menus) {
 std::optional<size_t> TReportTree::SelectedMenu() const {
   const QVariant index = currentIndex().data(kMenuIndexRole);
   return index.isValid() ? std::optional(index.value<size_t>()) : std::nullopt;
+}
+
+// A click below the reports would otherwise take the mark off the report that the commands still work on.
+void TReportTree::mousePressEvent(QMouseEvent* event) {
+  if (indexAt(event->position().toPoint()).isValid()) QTreeWidget::mousePressEvent(event);
 }
 
 // Not on the press: a query or an error box must not come between a button's press and its release.

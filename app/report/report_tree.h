@@ -25,6 +25,7 @@ class TReportTree : public QTreeWidget {
   std::function<void(bool shown)> OnReveal;
 
  private:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 };

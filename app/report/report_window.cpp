@@ -121,7 +121,9 @@ void TfrmVantrel::ConnectHandlers() {
 void TfrmVantrel::OnCommand(QAction* command, const char* noReportMessage,
                             const std::function<void()>& handler) {
   connect(command, &QAction::triggered, this, [this, noReportMessage, handler] {
-    ReportSelected() ? ShowingErrors(handler) : ShowInfo(noReportMessage);
+    if (!ReportSelected()) return ShowInfo(noReportMessage);
+    // A report that could not be loaded, say while the database was locked, has no columns to run into.
+    if (!FLoadFailed || LoadReport()) ShowingErrors(handler);
   });
 }
 
@@ -142,16 +144,19 @@ void TfrmVantrel::closeEvent(QCloseEvent* /*event*/) {
 
 void TfrmVantrel::tvReportClick() {
   const std::optional<size_t> former = std::exchange(FCurrentIndex, FTree->SelectedMenu());
-  if (FCurrentIndex && (FCurrentIndex != former || FLoadFailed)) {
-    try {
-      FLoadFailed = false;
-      ShowReport();
-    } catch (const std::exception& error) {
-      FLoadFailed = true;
-      ShowError(std::string("加载信息出错！详细信息：") + error.what());
-    }
-  }
+  if (FCurrentIndex && (FCurrentIndex != former || FLoadFailed)) LoadReport();
   UpdateButtons();
+}
+
+bool TfrmVantrel::LoadReport() {
+  try {
+    FLoadFailed = false;
+    ShowReport();
+  } catch (const std::exception& error) {
+    FLoadFailed = true;
+    ShowError(std::string("加载信息出错！详细信息：") + error.what());
+  }
+  return !FLoadFailed;
 }
 
 void TfrmVantrel::ShowReport() {

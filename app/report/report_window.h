@@ -49,6 +49,8 @@ class TfrmVantrel : public QWidget, public TComponent {
   void closeEvent(QCloseEvent* event) override;
 
   void tvReportClick();
+  /// Shows the selected report, or its error; false after an error.
+  bool LoadReport();
   void ShowReport();
   void UpdateButtons();
   void Reveal(bool shown);
@@ -74,7 +76,7 @@ class TfrmVantrel : public QWidget, public TComponent {
   TFieldValueMap FFieldValueMap;
   std::optional<TReportMenus> FMenus;
   std::optional<size_t> FCurrentIndex;
-  /// The next click on the selected report then tries again.
+  /// The next click on the selected report, or the next command, then tries again.
   bool FLoadFailed = false;
 
   TReportToolBar* FToolBar;

@@ -1,6 +1,8 @@
 #include "platform/data/rows/row_order.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <numeric>
 #include <ranges>
 
@@ -21,6 +23,30 @@ TCell FilterKey(const TVariant& value, std::string_view text, TFieldType type) {
     if (const auto date = TryStrToDateTime(text)) return TCell(*date);
   }
   return asText;
+}
+
+/// What all the texts of the records begin with, or nothing when a cell is neither a text nor NULL.
+std::optional<std::string_view> CommonStart(const std::pmr::deque<TCell>& cells,
+                                            std::span<const int> records) {
+  std::optional<std::string_view> start;
+  for (const int record : records) {
+    const TCell& cell = cells[record];
+    if (cell.IsNull()) continue;
+    if (cell.Kind() != TCell::TKind::Text) return std::nullopt;
+    const std::string_view bytes = cell.Bytes();
+    if (!start) start = bytes;
+    start = start->substr(0, std::ranges::mismatch(*start, bytes).in1 - start->begin());
+  }
+  return start.value_or(std::string_view());
+}
+
+/// The eight bytes of a text after its first `skip`, as a number that orders as they do.
+uint64_t TextKey(const TCell& cell, size_t skip) {
+  const std::string_view bytes = cell.Bytes();
+  uint64_t key = 0;
+  for (size_t i = skip; i < skip + sizeof key; ++i)
+    key = key << CHAR_BIT | (i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0);
+  return key;
 }
 
 }  // namespace
@@ -45,16 +71,27 @@ void TRowOrder::SetFilter(std::optional<TFilter> filter) {
 }
 
 void TRowOrder::SortBy(TKey key, std::vector<int>& records) const {
-  // Sorting the cells beside their records spares every comparison a trip to the column.
-  using TEntry = std::pair<TCell, int>;
+  // Sorting the cells beside their records spares every comparison a trip to the column. Texts also carry
+  // the bytes that follow their common start, so that most comparisons never read the texts themselves.
+  struct TEntry {
+    uint64_t textKey;
+    TCell cell;
+    int record;
+    bool operator<(const TEntry& other) const {
+      return textKey != other.textKey ? textKey < other.textKey : cell < other.cell;
+    }
+  };
   const auto& cells = FResult.Column(key.column).cells;
+  const std::optional<std::string_view> start = CommonStart(cells, records);
   std::vector<TEntry> entries;
   entries.reserve(records.size());
-  for (const int record : records) entries.emplace_back(cells[record], record);
-  std::ranges::stable_sort(entries, [&](const TEntry& a, const TEntry& b) {
-    return key.descending ? b.first < a.first : a.first < b.first;
-  });
-  std::ranges::transform(entries, records.begin(), &TEntry::second);
+  for (const int record : records) {
+    const TCell& cell = cells[record];
+    entries.push_back({start && !cell.IsNull() ? TextKey(cell, start->size()) : 0, cell, record});
+  }
+  std::ranges::stable_sort(entries,
+                           [&](const TEntry& a, const TEntry& b) { return key.descending ? b < a : a < b; });
+  std::ranges::transform(entries, records.begin(), &TEntry::record);
 }
 
 std::span<const int> TRowOrder::Matching(const TFilter& filter) {

@@ -94,6 +94,10 @@ TEST_F(ReportWindow, OpensUnderTheStoredConditionAndRefreshesWithoutIt) {
 }
 
 TEST_F(ReportWindow, FollowsTheTreeByMouseAndKeyboard) {
+  QWidget& belowTheReports = *Tree().viewport();
+  QTest::mouseClick(&belowTheReports, Qt::LeftButton, {},
+                    {belowTheReports.width() / 2, belowTheReports.height() - 2});
+  EXPECT_TRUE(Tree().currentItem()->isSelected());
   Pick("反洗钱");
   EXPECT_FALSE(Button("BtnReflash").isEnabled());
   EXPECT_EQ(Cells(), kStoredRows);
@@ -181,12 +185,27 @@ TEST_F(ReportWindow, ABrokenReportNeverShowsTheRowsOfAnother) {
   host.Run("insert into treportsearchmacro values ('2', ':X', '2', 'select broken', null, null, null)");
   Pick("损坏");
   Press("刷新");
-  EXPECT_THAT(user.TakeMessages(),
-              ElementsAre(StartsWith("错误: 加载信息出错！详细信息："), testing::HasSubstr("nowhere")));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("错误: 加载信息出错！详细信息："),
+                                               StartsWith("错误: 加载信息出错！详细信息：")));
+  EXPECT_FALSE(Grid().DataSet()->Active());
+  host.Run("delete from treportsearchmacro where c_menucode = '2'");
+  Press("刷新");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(testing::HasSubstr("nowhere")));
   EXPECT_FALSE(Grid().DataSet()->Active());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   Pick("主体");
   EXPECT_EQ(Cells(), kStoredRows);
+}
+
+TEST_F(ReportWindow, ARefreshLoadsAgainAReportThatCouldNotBeLoaded) {
+  host.Run("alter table treportsearchfield rename to held");
+  Pick("每日");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("错误: 加载信息出错！详细信息：")));
+  Press("刷新");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("错误: 加载信息出错！详细信息：")));
+  host.Run("alter table held rename to treportsearchfield");
+  Press("刷新");
+  EXPECT_EQ(Cells(), "2024-02-28;2024-02-29");
 }
 
 TEST_F(ReportWindow, ASavedLayoutComesBackForItsUserUntilItIsRecovered) {

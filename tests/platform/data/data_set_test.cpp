@@ -67,6 +67,18 @@ TEST_F(DataSet, SortsStablyByValueAndKeepsBookmarks) {
   }
 }
 
+// Texts that share their start differ only further on, some beyond the bytes a comparison takes at first.
+TEST_F(DataSet, SortsTextsThatShareTheirStartByteForByte) {
+  trades.Open(R"(
+    select 1 id, '客户9' name from dual union all select 2, '客户123456789b' from dual
+    union all select 3, null from dual union all select 4, '客户' from dual
+    union all select 5, '客户123456789a' from dual union all select 6, '客户10' from dual)");
+  for (const auto& [descending, expected] : {std::pair(false, "346521"), std::pair(true, "125643")}) {
+    trades.Sort({{"name", descending}});
+    EXPECT_EQ(Ids(trades), expected);
+  }
+}
+
 TEST_F(DataSet, FiltersByAValueTakenAsTheFieldsType) {
   const std::tuple<const char*, TVariant, const char*> cases[] = {
       {"account", "007", "13"},    {"account", 7, "4"},

@@ -151,6 +151,11 @@ TEST(GridFooter, RoundsTheExactFigureToTheCent) {
     EXPECT_EQ(FooterValueText(query, {.fieldName = "v", .footer = TFooterKind::Sum}), sum);
     EXPECT_EQ(FooterValueText(query, {.fieldName = "v", .footer = TFooterKind::Average}), average);
   }
+  database.Run("create table n (v integer); insert into n values (1234566), (1)");
+  TQuery whole(&database.Connection());
+  whole.Open("select v from n");
+  EXPECT_EQ(FooterValueText(whole, {.fieldName = "v", .footer = TFooterKind::Sum}), "1,234,567");
+  EXPECT_EQ(FooterValueText(whole, {.fieldName = "v", .footer = TFooterKind::Average}), "617,283.50");
 }
 
 }  // namespace
