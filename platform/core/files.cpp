@@ -114,7 +114,8 @@ TSafeFile::~TSafeFile() {
 
 void TSafeFile::Write(ByteView bytes) {
   while (!bytes.empty()) {
-    const ssize_t count = Step(TFileStep::Write, [&] { return write(FDescriptor, bytes.data(), bytes.size()); });
+    const ssize_t count =
+        Step(TFileStep::Write, [&] { return write(FDescriptor, bytes.data(), bytes.size()); });
     if (count < 0 && errno != EINTR) Fail();
     if (count > 0) bytes = bytes.From(count);
   }

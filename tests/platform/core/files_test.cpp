@@ -1,8 +1,7 @@
 #include "platform/core/files.h"
 
-#include <gmock/gmock.h>
-
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include "platform/core/scope_exit.h"
 #include "tests/support/failure.h"
@@ -69,7 +68,8 @@ TEST(SafeFile, AnyFailingStepLeavesTheOldFileAndNoDraft) {
           const TFileFaults faults(drafts, failing);
           EXPECT_EQ(FailureOf([&] { save(path); }),
                     fmt::format("Can't write to file \"{}\": No space left on device", path.string()));
-          EXPECT_EQ(NamesIn(folder.Path()), old ? std::vector<std::string>{"report.xls"} : std::vector<std::string>{});
+          EXPECT_EQ(NamesIn(folder.Path()),
+                    old ? std::vector<std::string>{"report.xls"} : std::vector<std::string>{});
           if (old) {
             EXPECT_EQ(ReadTextFile(path), "old");
           }
