@@ -150,5 +150,44 @@ TEST(FaultySave, AKilledSaveLeavesTheOldWorkbook) {
   }
 }
 
+// The kill lands wherever the child happens to be, mostly amid a write or a flush: the file is then the old
+// workbook or the new one, whole.
+TEST(FaultySave, ASaveKilledAtAnyMomentLeavesOneWholeWorkbook) {
+  TTestWorkbook book;
+  Fill(*book, 5000);
+  book->SetAllowOverwritingFiles(true);
+  const TTempDirectory scratch;
+  book->Save(false, scratch / "new.xls");
+  const TBytes saved = ReadFile(scratch / "new.xls");
+  for (const int delay : {0, 3, 7, 15, 30}) {
+    SCOPED_TRACE(fmt::format("killed after {} ms", delay));
+    const TOldWorkbook old;
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      (void)!write(pipe[1], "s", 1);
+      try {
+        for (;;) book->Save(false, old.Path());
+      } catch (...) {
+        _exit(1);  // which the parent sees, for no kill ended it
+      }
+    }
+    close(pipe[1]);
+    char started = 0;
+    ASSERT_EQ(read(pipe[0], &started, 1), 1);
+    close(pipe[0]);
+    usleep(delay * 1000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const TBytes found = ReadFile(old.Path());
+    if (found != saved) old.ExpectIntact();
+    fprintf(stderr, "NEW %d\n", found == saved);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::test
