@@ -185,7 +185,6 @@ TEST(FaultySave, ASaveKilledAtAnyMomentLeavesOneWholeWorkbook) {
     ASSERT_TRUE(WIFSIGNALED(status));
     const TBytes found = ReadFile(old.Path());
     if (found != saved) old.ExpectIntact();
-    fprintf(stderr, "NEW %d\n", found == saved);
   }
 }
 
