@@ -33,6 +33,22 @@ fs::path DraftNameBeside(const fs::path& file) {
   return DirectoryOf(file) / fmt::format(".vantrel-{:08x}{:08x}.tmp", random(), random());
 }
 
+TFileFaultHook& FaultHook() {
+  static TFileFaultHook hook;
+  return hook;
+}
+
+// Makes the system call, unless a test fails it first.
+template <class Call>
+auto Step(TFileStep step, Call call) -> decltype(call()) {
+  if (const TFileFaultHook& hook = FaultHook())
+    if (const int error = hook(step)) {
+      errno = error;
+      return -1;
+    }
+  return call();
+}
+
 // Makes a rename durable. Not every file system can, and the file is in place either way.
 void SyncDirectory(const fs::path& directory) {
   if (const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); descriptor >= 0) {
@@ -77,11 +93,15 @@ TSafeFile::TSafeFile(fs::path target) : FTarget(std::move(target)) {
 
   // A draft without a name vanishes even when the process is killed.
   if (access("/proc/self/fd", F_OK) == 0) {
-    FDescriptor = open(DirectoryOf(FTarget).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+    FDescriptor = Step(TFileStep::CreateUnnamed, [&] {
+      return open(DirectoryOf(FTarget).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+    });
   }
   if (FDescriptor < 0) {
     FDraft = DraftNameBeside(FTarget);
-    FDescriptor = open(FDraft.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kNewFileMode);
+    FDescriptor = Step(TFileStep::Create, [&] {
+      return open(FDraft.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kNewFileMode);
+    });
   }
   if (FDescriptor < 0) Fail();
   if (replaces) fchmod(FDescriptor, old.st_mode & ACCESSPERMS);
@@ -94,25 +114,35 @@ TSafeFile::~TSafeFile() {
 
 void TSafeFile::Write(ByteView bytes) {
   while (!bytes.empty()) {
-    const ssize_t count = write(FDescriptor, bytes.data(), bytes.size());
+    const ssize_t count =
+        Step(TFileStep::Write, [&] { return write(FDescriptor, bytes.data(), bytes.size()); });
     if (count < 0 && errno != EINTR) Fail();
     if (count > 0) bytes = bytes.From(count);
   }
 }
 
 void TSafeFile::Commit() {
-  if (fsync(FDescriptor) != 0) Fail();
+  if (Step(TFileStep::Flush, [&] { return fsync(FDescriptor); }) != 0) Fail();
   if (FDraft.empty()) {
-    FDraft = DraftNameBeside(FTarget);
+    const fs::path draft = DraftNameBeside(FTarget);
     const std::string unnamed = fmt::format("/proc/self/fd/{}", FDescriptor);
-    if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, FDraft.c_str(), AT_SYMLINK_FOLLOW) != 0) Fail();
+    if (Step(TFileStep::Name, [&] {
+          return linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, draft.c_str(), AT_SYMLINK_FOLLOW);
+        }) != 0)
+      Fail();
+    FDraft = draft;
   }
-  if (close(std::exchange(FDescriptor, -1)) != 0 || rename(FDraft.c_str(), FTarget.c_str()) != 0) Fail();
+  const auto closeAndRename = [&] {
+    return close(std::exchange(FDescriptor, -1)) != 0 ? -1 : rename(FDraft.c_str(), FTarget.c_str());
+  };
+  if (Step(TFileStep::Rename, closeAndRename) != 0) Fail();
   FDraft.clear();
   SyncDirectory(DirectoryOf(FTarget));
 }
 
 void TSafeFile::Fail() const { FailOn("write to file", FTarget); }
+
+void SetFileFaultHook(TFileFaultHook hook) { FaultHook() = std::move(hook); }
 
 void ReplaceFile(const fs::path& path, ByteView bytes) {
   TSafeFile file(path);

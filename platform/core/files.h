@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,20 @@ class TSafeFile {
 
 /// Writes a whole file through a TSafeFile.
 void ReplaceFile(const std::filesystem::path& path, ByteView bytes);
+
+/// The calls to the system that a TSafeFile makes, in their order.
+enum class TFileStep {
+  CreateUnnamed,  // a draft without a name; where that fails, a named one is tried
+  Create,         // a named draft
+  Write,          // once for each call
+  Flush,
+  Name,    // giving the unnamed draft its name
+  Rename,  // closing the draft and putting it in the target's place
+};
+/// A seam for tests: before each step, a TSafeFile asks the hook, and fails the step as the system would
+/// when the hook returns an error number in place of 0. No hook is set outside tests.
+using TFileFaultHook = std::function<int(TFileStep)>;
+void SetFileFaultHook(TFileFaultHook hook);
 
 /// A new directory that only its owner can enter, removed with all it holds at the end of the scope.
 class TTempDirectory {

@@ -23,7 +23,18 @@ TVariant Bindable(TVariant value) {
   return value;
 }
 
+TStatementFaultHook& FaultHook() {
+  static TStatementFaultHook hook;
+  return hook;
+}
+
+void MeetFaults(std::string_view statement) {
+  if (const TStatementFaultHook& hook = FaultHook()) hook(statement);
+}
+
 }  // namespace
+
+void SetStatementFaultHook(TStatementFaultHook hook) { FaultHook() = std::move(hook); }
 
 TVariant FindParameter(const TParameters& parameters, std::string_view name) {
   const auto found = std::ranges::find_if(parameters, [&](const auto& p) { return SameText(p.name, name); });
@@ -68,6 +79,7 @@ auto TConnection::WithSession(Action action) {
 
 int64_t TConnection::Run(std::string_view sql, const TParameterSource& source, TResultSet& result) {
   return WithSession([&] {
+    MeetFaults(sql);
     IStatement& statement = Prepared(sql);
     ArrayOfVariant values;
     for (const std::string& name : statement.ParameterNames()) {
@@ -104,7 +116,10 @@ TTransaction::~TTransaction() {
 
 void TTransaction::Commit() {
   if (!FConnection) throw EDatabaseError(std::string(kMissingConnection));
-  FConnection->WithSession([this] { FConnection->FSession->Commit(); });
+  FConnection->WithSession([this] {
+    MeetFaults("commit");
+    FConnection->FSession->Commit();
+  });
   FConnection->FInTransaction = false;
   FConnection = nullptr;
 }

@@ -98,6 +98,12 @@ class [[nodiscard]] TTransaction {
   TWeakRef<TConnection> FConnection;  // null once committed
 };
 
+/// A seam for tests: every connection shows the hook each statement before running it, and "commit"
+/// before committing a transaction; the hook fails either by throwing, as the database would. No hook is
+/// set outside tests.
+using TStatementFaultHook = std::function<void(std::string_view statement)>;
+void SetStatementFaultHook(TStatementFaultHook hook);
+
 /// Opening it fails when there is no such file.
 std::string EmbeddedConnectionString(const std::filesystem::path& file);
 

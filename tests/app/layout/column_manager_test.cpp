@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "app/session/column_tags.h"
+#include "platform/core/scope_exit.h"
 #include "tests/support/failure.h"
 #include "tests/support/test_session.h"
 
@@ -18,6 +19,7 @@ constexpr char kScript[] = R"(
 /// "a:10 (b:20)": the columns with their widths, hidden ones in brackets.
 std::string ColumnsOf(const TGridSetup& grid) {
   std::vector<std::string> texts;
+  texts.reserve(grid.columns.size());
   for (const TGridColumn& column : grid.columns)
     texts.push_back(
         fmt::format(fmt::runtime(column.visible ? "{}:{}" : "({}:{})"), column.fieldName, column.width));
@@ -114,6 +116,35 @@ TEST_F(ColumnManager, NothingRemainsOfASaveWhicheverStatementFails) {
   }
   manager.SaveLayout(manager.DefaultGrid);
   EXPECT_NE(AllRows(), before);
+}
+
+TEST_F(ColumnManager, NothingRemainsOfASaveWhoseDatabaseFailsAtAnyStep) {
+  host.Run(R"(insert into tquerygridset values ('gone', 'G', 'A', 0, '1', 1), ('o''li', 'G', 'A', 0, '1', 1);
+              insert into tqueryotherset values ('gone', 'G', 'FixCol', '1'), ('o''li', 'G', 'FixCol', '1'))");
+  const std::string before = AllRows();
+  const TGridSetup grid{manager.DefaultGrid.columns, 2, 1, true};
+  // Lists the statements of a save and its commit, and fails the one numbered `failing`, or else the commit.
+  const auto save = [&](std::optional<int> failing) {
+    std::vector<std::string> steps;
+    SetStatementFaultHook([&](std::string_view statement) {
+      steps.emplace_back(statement);
+      if (failing ? std::ssize(steps) == *failing : statement == "commit")
+        throw EDatabaseError("ORA-01114: IO error writing block to file");
+    });
+    const ScopeExit unhook([] { SetStatementFaultHook(nullptr); });
+    const std::string failure = FailureOf([&] { manager.SaveLayout(grid); });
+    return std::pair(failure, steps);
+  };
+  const std::vector<std::string> steps = save(std::nullopt).second;
+  ASSERT_EQ(steps.size(), 11u);
+  EXPECT_EQ(steps.back(), "commit");
+  for (int failing = 1; failing <= std::ssize(steps); ++failing) {
+    SCOPED_TRACE(steps[failing - 1]);
+    EXPECT_EQ(save(failing).first, "保存设置出错!\n\r错误信息：ORA-01114: IO error writing block to file");
+    EXPECT_EQ(AllRows(), before);
+  }
+  manager.SaveLayout(grid);
+  EXPECT_EQ(Applied(), grid);
 }
 
 TEST_F(ColumnManager, RecoveringDropsTheLayoutButKeepsHiddenColumnsHidden) {

@@ -1,11 +1,18 @@
 #include "platform/core/files.h"
 
-#include <gtest/gtest.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
 
-namespace vantrel {
+#include "platform/core/scope_exit.h"
+#include "tests/support/failure.h"
+#include "tests/support/file_faults.h"
+
+namespace vantrel::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::MatchesRegex;
 
 TEST(SafeFile, LeavesTheOldFileAloneUntilCommitted) {
   const TTempDirectory folder;
@@ -26,5 +33,70 @@ TEST(SafeFile, KeepsPermissionsAndLinks) {
   EXPECT_EQ(fs::status(folder / "report").permissions(), secret);
 }
 
+// Three writes, so that a fault can come before, between and after them.
+void SaveInPieces(const fs::path& path) {
+  TSafeFile file(path);
+  for (const char* piece : {"n", "e", "w"}) file.Write(AsBytes(piece));
+  file.Commit();
+}
+
+void ReplaceWithNew(const fs::path& path) { ReplaceFile(path, AsBytes("new")); }
+
+const char* NameOf(TDrafts drafts) { return drafts == TDrafts::Named ? "named drafts" : "unnamed drafts"; }
+
+TEST(SafeFile, AnyFailingStepLeavesTheOldFileAndNoDraft) {
+  const struct {
+    const char* name;
+    void (*save)(const fs::path&);
+    int steps;
+  } saves[] = {{"in pieces", SaveInPieces, 6}, {"whole", ReplaceWithNew, 4}};
+  for (const auto& [name, save, steps] : saves)
+    for (const TDrafts drafts : {TDrafts::Unnamed, TDrafts::Named})
+      for (const bool old : {true, false}) {
+        SCOPED_TRACE(fmt::format("{}, {}, {}", name, NameOf(drafts), old ? "replacing" : "new"));
+        const TTempDirectory folder;
+        const fs::path path = folder / "report.xls";
+        {
+          const TFileFaults counter(drafts);
+          save(path);
+          EXPECT_EQ(counter.Steps(), steps);
+        }
+        for (int failing = 1; failing <= steps; ++failing) {
+          SCOPED_TRACE(fmt::format("step {}", failing));
+          if (old) ReplaceFile(path, AsBytes("old"));
+          if (!old) fs::remove(path);
+          const TFileFaults faults(drafts, failing);
+          EXPECT_EQ(FailureOf([&] { save(path); }),
+                    fmt::format("Can't write to file \"{}\": No space left on device", path.string()));
+          EXPECT_EQ(NamesIn(folder.Path()),
+                    old ? std::vector<std::string>{"report.xls"} : std::vector<std::string>{});
+          if (old) {
+            EXPECT_EQ(ReadTextFile(path), "old");
+          }
+        }
+      }
+}
+
+TEST(SafeFile, ADraftIsUnnamedOrHiddenWithANameOfChance) {
+  for (const TDrafts drafts : {TDrafts::Unnamed, TDrafts::Named}) {
+    SCOPED_TRACE(NameOf(drafts));
+    const TTempDirectory folder;
+    ReplaceFile(folder / "report", AsBytes("old"));
+    std::vector<std::string> whileFlushing;
+    SetFileFaultHook([&](TFileStep step) {
+      if (step == TFileStep::Flush) whileFlushing = NamesIn(folder.Path());
+      return step == TFileStep::CreateUnnamed && drafts == TDrafts::Named ? EOPNOTSUPP : 0;
+    });
+    const ScopeExit unhook([] { SetFileFaultHook(nullptr); });
+    ReplaceFile(folder / "report", AsBytes("new"));
+    if (drafts == TDrafts::Unnamed) {
+      EXPECT_THAT(whileFlushing, ElementsAre("report"));
+    } else {
+      EXPECT_THAT(whileFlushing, ElementsAre(MatchesRegex(R"(\.vantrel-[0-9a-f]{16}\.tmp)"), "report"));
+    }
+    EXPECT_THAT(NamesIn(folder.Path()), ElementsAre("report"));
+  }
+}
+
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/files.h"
+
+namespace vantrel::test {
+
+/// How the saves of a scope make their drafts.
+enum class TDrafts { Unnamed, Named };
+
+/// Counts the steps that the saves of its scope take, and fails the one numbered `failing` (from 1; 0 fails
+/// none) as a full disk would. With named drafts they save as on a file system without unnamed files.
+/// Trying an unnamed draft is not counted, for its failure fails no save.
+class TFileFaults {
+ public:
+  explicit TFileFaults(TDrafts drafts, int failing = 0) {
+    SetFileFaultHook([this, drafts, failing](TFileStep step) {
+      if (step == TFileStep::CreateUnnamed) return drafts == TDrafts::Named ? EOPNOTSUPP : 0;
+      return ++FSteps == failing ? ENOSPC : 0;
+    });
+  }
+  TFileFaults(const TFileFaults&) = delete;
+  TFileFaults& operator=(const TFileFaults&) = delete;
+  ~TFileFaults() { SetFileFaultHook(nullptr); }
+
+  int Steps() const { return FSteps; }
+
+ private:
+  int FSteps = 0;
+};
+
+/// The names of what a folder holds, sorted.
+inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  std::ranges::sort(names);
+  return names;
+}
+
+}  // namespace vantrel::test
