@@ -31,6 +31,9 @@ void TWorkbookGlobals::TakeRecord(const TRecordView& record, TRecordReader& read
     case rec::kExternName:
     case rec::kExternName2:
       return ExternalRefs.AddExternName(record);
+    case rec::kXct:
+    case rec::kCrn:
+      return ExternalRefs.AddCachedCells(record);
     case rec::kExternSheet:
       return ExternalRefs.AddExternSheet(record);
     case rec::kName:
