@@ -109,7 +109,7 @@ std::optional<TDateTime> TryEncodeDateTime(const TDateTimeParts& parts) {
 }
 
 TDateTimeParts DecodeDateTime(TDateTime value) {
-  if (!(value.days >= kFirstDay && value.days < kLastDay + 1)) {
+  if (std::isnan(value.days) || value.days < kFirstDay || value.days >= kLastDay + 1) {
     throw EConvertError(fmt::format("'{}' is not a valid date and time", value.days));
   }
   const auto moment = kDayZero + chrono::milliseconds(std::llround(value.days * kMillisecondsPerDay));

@@ -91,8 +91,9 @@ TSectors SectorsOf(ByteView file) {
 std::u16string NameOf(ByteView fields) {
   const size_t length =
       std::min<size_t>(fields.U16(entry::kNameSize) / sizeof(char16_t), entry::kMaxNameLength);
-  std::u16string name;
-  for (size_t at = 0; at < length; ++at) name += fields.U16(entry::kName + at * sizeof(char16_t));
+  std::u16string name(length, u'\0');
+  for (size_t at = 0; at < length; ++at)
+    name[at] = static_cast<char16_t>(fields.U16(entry::kName + at * sizeof(char16_t)));
   name.resize(std::min(name.find(u'\0'), length));
   return name;
 }

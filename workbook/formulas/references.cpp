@@ -91,6 +91,10 @@ void TReferences::AddExternName(const TRecordView& record) {
   FSupBookList.back().ExternNames.emplace_back(record);
 }
 
+void TReferences::AddCachedCells(const TRecordView& record) {
+  if (!FSupBookList.empty()) FSupBookList.back().CachedCells.emplace_back(record);
+}
+
 void TReferences::AddExternSheet(const TRecordView& record) {
   TRecordCursor cursor(record);
   const int count = CheckedEntries(std::ssize(FSheetRefList) + cursor.U16(), kMaxEntries);
@@ -103,6 +107,7 @@ void TReferences::SaveReferences(TRecordWriter& out) const {
   for (const TSupBookRecord& book : FSupBookList) {
     out.Write(book.Record);
     out.Write(book.ExternNames);
+    out.Write(book.CachedCells);
   }
   const size_t count = FSheetRefList.size();
   const auto pieceSize = [&](size_t first) {

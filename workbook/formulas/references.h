@@ -26,6 +26,9 @@ struct TExternRef {
 struct TSupBookRecord {
   TBaseRecord Record;
   TBaseRecordList ExternNames;
+  /// XCT and CRN: the values of the other workbook's cells as last seen, which Excel shows while that
+  /// workbook cannot be read. No change to this workbook makes them stale.
+  TBaseRecordList CachedCells;
 
   bool IsOwnSupBook() const;
   /// Whether its names are the functions of add-ins.
@@ -41,6 +44,8 @@ class TReferences {
   // Loading, in file order.
   void AddSupBook(const TRecordView& record);
   void AddExternName(const TRecordView& record);
+  /// An XCT or CRN record, which belongs to the SUPBOOK before it. Dropped when there is none.
+  void AddCachedCells(const TRecordView& record);
   void AddExternSheet(const TRecordView& record);
 
   /// Writes nothing when there is no SUPBOOK.

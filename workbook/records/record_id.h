@@ -128,8 +128,8 @@ inline constexpr uint16_t kChartFbi = 0x1060;
 
 /// Caches and stream offsets that any change would make stale. They are dropped when loading.
 constexpr bool IsIgnored(uint16_t id) {
-  return id == kXct || id == kCrn || id == kDbCell || id == kMsoDrawingSelection || id == kExtSst ||
-         id == kRecalcId || id == kIndex || id == kChartFbi;
+  return id == kDbCell || id == kMsoDrawingSelection || id == kExtSst || id == kRecalcId || id == kIndex ||
+         id == kChartFbi;
 }
 
 }  // namespace vantrel::rec

@@ -31,6 +31,9 @@ void TWorkbookGlobals::TakeRecord(const TRecordView& record, TRecordReader& read
     case rec::kExternName:
     case rec::kExternName2:
       return ExternalRefs.AddExternName(record);
+    case rec::kXct:
+    case rec::kCrn:
+      return ExternalRefs.AddCachedCells(record);
     case rec::kExternSheet:
       return ExternalRefs.AddExternSheet(record);
     case rec::kName:
@@ -66,6 +69,7 @@ void TWorkbookGlobals::AfterLoad() {
 std::vector<size_t> TWorkbookGlobals::SaveSection(TRecordWriter& out) {
   SaveHead(out);
   std::vector<size_t> positions;
+  positions.reserve(SheetCount());
   for (int sheet = 0; sheet < SheetCount(); ++sheet) positions.push_back(SheetList.Save(out, sheet));
   SaveNames(out);
   DrawingGroup.SaveToStream(out);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/component.h"
@@ -53,7 +55,7 @@ TEST(DateTime, IsFormatted) {
       {"yyyy\"年 d\"", "2024年 d"},
   };
   for (const auto& [format, text] : cases) EXPECT_EQ(FormatDateTime(format, moment), text) << format;
-  EXPECT_THROW(DateTimeToStr({1e300}), EConvertError);
+  for (const double days : {1e300, -1e300, std::nan("")}) EXPECT_THROW(DateTimeToStr({days}), EConvertError);
 }
 
 TEST(DateTime, IsReadOnlyWhenTheWholeTextIsOne) {

@@ -1,30 +1,37 @@
 // The engine with the desktop's own clipboard and fonts.
 #include <QClipboard>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
-#include "platform/ui/font_measurer.h"
-#include "platform/ui/system_clipboard.h"
+#include "platform/core/files.h"
 #include "tests/support/printers.h"
-#include "tests/support/test_workbook.h"
+#include "tests/workbook/desktop/desktop_workbook.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
-class TDesktopWorkbook : public test::TTestWorkbook {
- public:
-  TDesktopWorkbook() {
-    Adapter().Clipboard = std::make_shared<TSystemClipboard>();
-    Adapter().TextMeasurer = std::make_shared<TFontMeasurer>();
-  }
-
-  int AddFormat(const char16_t* font, const char16_t* numberFormat) const {
-    TCellFormat format = (*this)->GetFormat(0);
-    format.Font.Name = font;
-    format.Format = numberFormat;
-    return (*this)->AddFormat(format);
-  }
-};
+/// Pastes into the workbook in another program, which reaches what this one copied through the desktop alone.
+void PasteInAnotherProgram(TTestWorkbook& book, int row, int col) {
+  const TTempDirectory directory;
+  book->Save(false, directory / "in.xls");
+  QProcess paster;
+  paster.setProcessChannelMode(QProcess::ForwardedChannels);
+  paster.start(QString::fromStdString(ExecutablePath().string()),
+               {"--paste", QString::fromStdString((directory / "in.xls").string()), QString::number(row),
+                QString::number(col), QString::fromStdString((directory / "out.xls").string())});
+  ASSERT_TRUE(paster.waitForStarted());
+  QEventLoop loop;  // this program answers the other's requests for the clipboard's data meanwhile
+  QObject::connect(&paster, &QProcess::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(30'000, &loop, &QEventLoop::quit);
+  if (paster.state() != QProcess::NotRunning) loop.exec();
+  ASSERT_EQ(paster.state(), QProcess::NotRunning);
+  ASSERT_EQ(paster.exitStatus(), QProcess::NormalExit);
+  ASSERT_EQ(paster.exitCode(), 0);
+  book.Open(ReadTextFile(directory / "out.xls"));
+}
 
 TEST(Clipboard, CarriesValuesAndFormatsToAnotherWorkbook) {
   TDesktopWorkbook source;
@@ -38,8 +45,7 @@ TEST(Clipboard, CarriesValuesAndFormatsToAnotherWorkbook) {
   TDesktopWorkbook target;
   target.AddFormat(u"Courier", u"0.0");  // the same XF bytes, with another meaning
   target->SetCellValue(6, 1, "overwritten");
-  target->PasteFromClipboard(5, 1);
-  target.Reopen();
+  PasteInAnotherProgram(target, 5, 1);
 
   for (const int row : {0, 1}) {
     for (const int col : {0, 1})
@@ -69,4 +75,4 @@ TEST(FontMeasurer, GivesSizesNearThoseOfASpreadsheet) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

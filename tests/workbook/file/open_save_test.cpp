@@ -186,6 +186,25 @@ TEST(KeptRecords, StayWhereExcelLooksForThem) {
   EXPECT_EQ(OrderOf(book, order), order);
 }
 
+TEST(KeptRecords, OfAnotherWorkbooksCellsGoWithItsSupBook) {
+  const TBaseRecord cells(rec::kXct, {1, 0, 0, 0});
+  const TBaseRecord value(rec::kCrn, {1, 2, 3, 0, 1, 0x9a, 0x99, 0x99, 0x99, 0x99, 0x99, 0x28, 0x40});
+  const TBaseRecord otherBook(rec::kSupBook,
+                              {1, 0, 5, 0, 0, 'B', '.', 'x', 'l', 's', 4, 0, 0, 'D', 'a', 't', 'a'});
+  TTestWorkbook book;
+  book.InsertRecords(rec::kSst, {otherBook,
+                                 cells,
+                                 value,  // as some writers place them
+                                 {rec::kExternName, {0, 0, 0, 0, 0, 0, 1, 0, 'T'}},
+                                 {rec::kExternSheet, {1, 0, 0, 0, 0, 0, 0, 0}}});
+  book->InsertSheets(0, 1, 1);
+  book->SetCellFormula(1, 1, u"=Sheet1!A1");
+  EXPECT_EQ(OrderOf(book, {rec::kSupBook, rec::kExternName, rec::kXct, rec::kCrn, rec::kExternSheet}),
+            (std::vector<uint16_t>{rec::kSupBook, rec::kExternName, rec::kXct, rec::kCrn, rec::kSupBook,
+                                   rec::kExternSheet}));
+  EXPECT_THAT(DataOf(book.Records(), rec::kCrn), ElementsAre(value.View().Joined()));
+}
+
 TEST(KeptRecords, OfACustomViewAreNotTheSheets) {
   const TBaseRecordList view = {{rec::kCustomViewBegin, TBytes(64)},
                                 {rec::kHPageBreaks, {1, 0, 5, 0, 0, 0, 255, 0}},
