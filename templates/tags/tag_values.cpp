@@ -15,9 +15,11 @@ namespace {
 constexpr int64_t kLargestCellInteger = 999'999'999'999'999;
 
 // Each dimension takes one index, or its low bound when none is left. An element may be an array again.
+// A method's arguments are no indexes, so an array that it returns gives its first element.
 TVariant ElementOf(TVariant value, const TMemberTag& tag) {
   if (!value.IfArray()) return value;
-  std::vector<std::string_view> indexes = Split(tag.args, mark::kProperty);
+  const bool isMethod = std::holds_alternative<const TComponent::TMethod*>(tag.member);
+  std::vector<std::string_view> indexes = Split(isMethod ? std::string_view() : tag.args, mark::kProperty);
   if (indexes.back().empty()) indexes.pop_back();
   size_t dimensions = 0;
   while (const TVariantArray* array = value.IfArray()) {

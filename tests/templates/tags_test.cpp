@@ -23,6 +23,9 @@ class Tags : public TReportTest {
       for (const TVariant& argument : arguments) kinds += argument.IsText() ? argument.AsText() : "int";
       return kinds + ")";
     });
+    module.PublishMethod("Echo", [](const ArrayOfVariant& arguments) {
+      return TVariantArray{{{1, static_cast<int>(arguments.size())}}, arguments};
+    });
     module.PublishMethod("Twice",
                          [](const ArrayOfVariant& arguments) { return arguments.at(0).AsInteger() * 2; });
   }
@@ -63,6 +66,7 @@ TEST_F(Tags, NamedValuesPropertiesAndMethods) {
                 {"#.Kinds", "()"},
                 {"#.Kinds#.1#.abc#.7", "(intabcint)"},
                 {"#.Kinds#.2024-01-01", "(2024-01-01)"},
+                {"#.Echo#.7#.8", 7},
                 {"<#.Title>: <#.Rate>", "named: 1.5"}});
 }
 

@@ -61,6 +61,13 @@ TEST_F(Report, CountsRecordsByItsRule) {
     EXPECT_EQ(all.Row(), 0);
   }
   EXPECT_EQ(report.CountRecords(nullptr), 1);
+  report.Cancelled = true;
+  EXPECT_EQ(report.CountRecords(&all), 0);
+  report.Cancelled = false;
+  fees.Open("select * from fees where 1 = 2");
+  report.CalcRecordCount = cr_SlowCount;
+  EXPECT_EQ(report.CountRecords(&fees), 0);
+  EXPECT_TRUE(fees.Eof());
 
   report.OnRecordCount = [](TDataSet&, int& count) { count = 2; };
   Draw({"##A##id", "End"}, {{"__A__", 1, 1}});
