@@ -144,8 +144,6 @@ TColumnMng::TColumnMng(std::string_view menuCode) {
                                    .width = CountIn(rows.FieldByName("l_fieldLength"))});
 }
 
-bool TColumnMng::HasLayout() const { return TStoredLayout(Operator, GridName).HasGridLayout(); }
-
 void TColumnMng::ApplyGridLayout(TGridSetup& grid) const {
   for (const TStoredLayout& layout :
        {TStoredLayout(Operator, GridName), TStoredLayout(kFallbackOperator, GridName)})
