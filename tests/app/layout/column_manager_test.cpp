@@ -18,6 +18,7 @@ constexpr char kScript[] = R"(
 /// "a:10 (b:20)": the columns with their widths, hidden ones in brackets.
 std::string ColumnsOf(const TGridSetup& grid) {
   std::vector<std::string> texts;
+  texts.reserve(grid.columns.size());
   for (const TGridColumn& column : grid.columns)
     texts.push_back(
         fmt::format(fmt::runtime(column.visible ? "{}:{}" : "({}:{})"), column.fieldName, column.width));
