@@ -133,7 +133,9 @@ void CopyColumns(const TGridSetup& source, TGridSetup& target) {
 
 }  // namespace
 
-TColumnMng::TColumnMng(std::string_view menuCode) {
+// The report window's grids have their footer row, with the record count and the totals, from the start;
+// a grid taken back to the defaults must not lose it.
+TColumnMng::TColumnMng(std::string_view menuCode) : DefaultGrid{.footerRowCount = 1} {
   TDataSet& rows = OpenSharedQuery(
       "select c_fieldname, c_fielddesc, l_fieldLength from treportsearchfield where c_menucode = :menucode "
       "order by l_orderid",
@@ -143,8 +145,6 @@ TColumnMng::TColumnMng(std::string_view menuCode) {
                                    .caption = rows.FieldByName("c_fielddesc").AsString(),
                                    .width = CountIn(rows.FieldByName("l_fieldLength"))});
 }
-
-bool TColumnMng::HasLayout() const { return TStoredLayout(Operator, GridName).HasGridLayout(); }
 
 void TColumnMng::ApplyGridLayout(TGridSetup& grid) const {
   for (const TStoredLayout& layout :

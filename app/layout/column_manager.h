@@ -22,8 +22,6 @@ class TColumnMng {
   void SaveLayout(const TGridSetup& grid) const;
   /// Deletes the user's layout and takes the grid back to the defaults.
   void RecoverGridLayout(TGridSetup& grid);
-  /// Whether the user or "Default" has column rows.
-  bool HasLayout() const;
 
   TGridSetup DefaultGrid;
   std::string Operator;  ///< The user's code.

@@ -31,7 +31,6 @@ class TfrmVantrel : public QWidget, public TComponent {
   explicit TfrmVantrel(std::string_view menuType);
   ~TfrmVantrel() override;
 
-  TReportToolBar& ToolBar() const { return *FToolBar; }
   TLevelPage& Page(size_t level) const { return *FPages.at(level); }
   TLevelPage& ActivePage() const;
   /// False while the root is selected, when the pages keep the former report.

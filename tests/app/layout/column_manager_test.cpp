@@ -153,6 +153,7 @@ TEST_F(ColumnManager, RecoveringDropsTheLayoutButKeepsHiddenColumnsHidden) {
   manager.RecoverGridLayout(grid);
   EXPECT_EQ(ColumnsOf(grid), "a:10 (b:20) c:30");
   EXPECT_EQ(grid.frozenCount, 0);
+  EXPECT_EQ(grid.footerRowCount, 1);
   EXPECT_EQ(AllRows(), " | ");
 
   host.Run("insert into tquerygridset values ('Default', 'G', 'C', 0, '1', 7)");

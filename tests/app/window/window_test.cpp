@@ -231,6 +231,9 @@ TEST_F(ReportWindow, ASavedLayoutComesBackForItsUserUntilItIsRecovered) {
   EXPECT_EQ(Grid().Setup().frozenCount, 1);
   Child<QAction>(*window, "nRecover").trigger();
   EXPECT_EQ(Cells(), kStoredRows);
+  EXPECT_EQ(Grid().Setup().frozenCount, 0);
+  EXPECT_EQ(Grid().Setup().footerRowCount, 1);
+  EXPECT_EQ(Grid().FooterText(0), "记录数：2");
 }
 
 TEST_F(ReportWindow, AKeyCombinationRevealsTheSqlThatRefreshRuns) {
