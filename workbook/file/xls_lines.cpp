@@ -174,7 +174,7 @@ void TXLSFile::SetColOutlineLevel(int firstCol, int lastCol, int level) {
 }
 
 const ITextMeasurer& TXLSFile::TextMeasurer() const {
-  if (!FOwnerAdapter || !FOwnerAdapter->TextMeasurer) Fail("The adapter has nothing to measure text with");
+  if (!FOwnerAdapter || !FOwnerAdapter->TextMeasurer) Fail(msg::kNoTextMeasurer);
   return *FOwnerAdapter->TextMeasurer;
 }
 
