@@ -21,7 +21,8 @@ using TOnGetFileNameEvent =
 using TOnGetOutStreamEvent = std::function<std::ostream*(TExcelFile& sender, TExcelSaveFormatNative format)>;
 
 /// A workbook. Rows, columns, sheets, names and hyperlinks count from 1; formats, fonts, pictures, comments
-/// and merged ranges from 0.
+/// and merged ranges from 0. A format index given to a writer names one of the workbook's formats, or is
+/// kNoXF where a cell may keep the one it has.
 ///
 /// What concerns a sheet works on the active one. If that is not a worksheet, readers give a fixed default
 /// and writers do nothing, unless they say "any sheet". A failure is an Exception and leaves the object
