@@ -113,6 +113,7 @@ void TXLSFile::SetPrintCopies(int value) {
   if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetPrinterValue(TSetupRecord::Copies, value);
 }
 
+// A worksheet without SETUP has paper size 1, a sheet of another kind 0.
 int TXLSFile::GetPrintPaperSize() const {
   return Worksheet() ? WorksheetSettings().PrinterValue(TSetupRecord::PaperSize) : 0;
 }
