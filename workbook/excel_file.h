@@ -43,7 +43,8 @@ class TExcelFile {
   virtual void NewFile(int sheetCount) = 0;
   virtual void CloseFile() = 0;
   /// Writes each of the adapter's formats: to `dataStream`, else to what `onGetOutStream` gives, else to the
-  /// file. A save that fails leaves an existing file as it was.
+  /// file. A file that exists is replaced only where overwriting is allowed, whichever way its name came, and
+  /// a save that fails leaves it as it was.
   virtual void Save(bool autoClose, const std::filesystem::path& fileName,
                     const TOnGetFileNameEvent& onGetFileName = {},
                     const TOnGetOutStreamEvent& onGetOutStream = {}, std::ostream* dataStream = nullptr) = 0;
