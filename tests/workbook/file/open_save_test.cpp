@@ -44,8 +44,11 @@ TEST(Save, RefusesToOverwriteUnlessAllowed) {
   const TTempDirectory directory;
   const auto path = directory / "out.xls";
   ReplaceFile(path, AsBytes("old"));
-  EXPECT_EQ(FailureOf([&] { TTestWorkbook()->Save(true, path); }),
-            "Can't write to file \"" + path.string() + "\". Check it is not in use by another user");
+  const std::string refused =
+      "Can't write to file \"" + path.string() + "\". Check it is not in use by another user";
+  EXPECT_EQ(FailureOf([&] { TTestWorkbook()->Save(true, path); }), refused);
+  const TOnGetOutStreamEvent noStream = [](TExcelFile&, TExcelSaveFormatNative) { return nullptr; };
+  EXPECT_EQ(FailureOf([&] { TTestWorkbook()->Save(true, path, {}, noStream); }), refused);
 
   TXLSAdapter adapter;
   adapter.AllowOverwritingFiles = true;
