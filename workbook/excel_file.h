@@ -21,7 +21,8 @@ using TOnGetFileNameEvent =
 using TOnGetOutStreamEvent = std::function<std::ostream*(TExcelFile& sender, TExcelSaveFormatNative format)>;
 
 /// A workbook. Rows, columns, sheets, names and hyperlinks count from 1; formats, fonts, pictures, comments
-/// and merged ranges from 0.
+/// and merged ranges from 0. A format index given to a writer names one of the workbook's formats, or is
+/// kNoXF where a cell may keep the one it has.
 ///
 /// What concerns a sheet works on the active one. If that is not a worksheet, readers give a fixed default
 /// and writers do nothing, unless they say "any sheet". A failure is an Exception and leaves the object
@@ -42,7 +43,8 @@ class TExcelFile {
   virtual void NewFile(int sheetCount) = 0;
   virtual void CloseFile() = 0;
   /// Writes each of the adapter's formats: to `dataStream`, else to what `onGetOutStream` gives, else to the
-  /// file. A save that fails leaves an existing file as it was.
+  /// file. A file that exists is replaced only where overwriting is allowed, whichever way its name came, and
+  /// a save that fails leaves it as it was.
   virtual void Save(bool autoClose, const std::filesystem::path& fileName,
                     const TOnGetFileNameEvent& onGetFileName = {},
                     const TOnGetOutStreamEvent& onGetOutStream = {}, std::ostream* dataStream = nullptr) = 0;

@@ -36,6 +36,10 @@ inline constexpr std::string_view kCantWriteFile =
     R"(Can't write to file "%s". Check it is not in use by another user)";
 inline constexpr std::string_view kLogicalError = "Workbook engine: Logical Error";
 
+// What the adapter must supply for copying, pasting and autofit
+inline constexpr std::string_view kNoClipboard = "The adapter has no clipboard";
+inline constexpr std::string_view kNoTextMeasurer = "The adapter has nothing to measure text with";
+
 // Strings and records
 inline constexpr std::string_view kInvalidString = "Invalid String record";
 inline constexpr std::string_view kInvalidStrLenLength = "StrLenLength should be 1 or 2";

@@ -23,6 +23,7 @@ TRichCellValue TXLSFile::ReadCell(int row, int col) const {
 void TXLSFile::WriteCell(int row, int col, const TVariant& value, int xf, std::span<const TRTFRun> runs) {
   TWorkSheet* sheet = Worksheet();
   if (!sheet) return;
+  if (xf != kNoXF) CheckXF(xf);
   sheet->Cells.WriteCell(row - 1, col - 1, value, xf, runs);
   FModified = true;
 }
@@ -82,7 +83,10 @@ int TXLSFile::GetCellFormat(int row, int col) const {
 }
 
 void TXLSFile::SetCellFormat(int row, int col, int xf) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->Cells.SetCellXF(row - 1, col - 1, xf);
+  TWorkSheet* sheet = Worksheet();
+  if (!sheet) return;
+  if (xf != kNoXF) CheckXF(xf);
+  sheet->Cells.SetCellXF(row - 1, col - 1, xf);
 }
 
 void TXLSFile::SetCellString(int row, int col, std::u16string_view text, std::u16string_view dateFormat,

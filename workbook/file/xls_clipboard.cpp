@@ -7,7 +7,7 @@
 namespace vantrel {
 
 IClipboard& TXLSFile::Clipboard() const {
-  if (!FOwnerAdapter || !FOwnerAdapter->Clipboard) Fail("The adapter has no clipboard");
+  if (!FOwnerAdapter || !FOwnerAdapter->Clipboard) Fail(msg::kNoClipboard);
   return *FOwnerAdapter->Clipboard;
 }
 

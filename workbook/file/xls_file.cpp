@@ -43,13 +43,13 @@ void TXLSFile::OpenFile(const std::filesystem::path& fileName) {
 }
 
 void TXLSFile::OpenStream(std::istream& stream) {
-  if (TemplateStore()) return OpenFile({});
+  if (TemplateStore()) return OpenFile({});  // a template store wins over a stream too
   OpenWorkbook(OpenContainer(AsBytes(ReadFromStart(stream)), ""));
 }
 
 void TXLSFile::NewFile(int sheetCount) {
   OpenWorkbook(OpenContainer(EmptyWorkbook()));
-  SelectSheet(1);
+  SelectSheet(1);  // the empty workbook's window marks no sheet as selected
   if (sheetCount > 1) InsertSheets(-1, 2, sheetCount - 1);
 }
 

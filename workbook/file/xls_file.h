@@ -282,6 +282,8 @@ class TXLSFile : public TExcelFile {
   void RefuseToOverwrite(const std::filesystem::path& fileName) const;
 
   int ColOfBand(int bandCol) const { return FBandCols.first + bandCol + 1; }
+  /// A cell that names no format makes a file that Excel will not open.
+  void CheckXF(int xf) const { CheckIndex(xf, "XF", 0, GetFormatCount() - 1); }
   TRichCellValue ReadCell(int row, int col) const;
   void WriteCell(int row, int col, const TVariant& value, int xf, std::span<const TRTFRun> runs = {});
   std::span<const TCellRecord> CellsOfRow(int row) const;

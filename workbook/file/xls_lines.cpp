@@ -141,7 +141,10 @@ int TXLSFile::GetRowFormat(int row) const {
 }
 
 void TXLSFile::SetRowFormat(int row, int xf) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->Cells.SetRowFormat(row - 1, xf);
+  TWorkSheet* sheet = Worksheet();
+  if (!sheet) return;
+  CheckXF(xf);
+  sheet->Cells.SetRowFormat(row - 1, xf);
 }
 
 int TXLSFile::GetColumnFormat(int col) const {
@@ -150,7 +153,10 @@ int TXLSFile::GetColumnFormat(int col) const {
 }
 
 void TXLSFile::SetColumnFormat(int col, int xf) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->SetColumnFormat(col - 1, xf);
+  TWorkSheet* sheet = Worksheet();
+  if (!sheet) return;
+  CheckXF(xf);
+  sheet->SetColumnFormat(col - 1, xf);
 }
 
 int TXLSFile::GetRowOutlineLevel(int row) const {
@@ -174,7 +180,7 @@ void TXLSFile::SetColOutlineLevel(int firstCol, int lastCol, int level) {
 }
 
 const ITextMeasurer& TXLSFile::TextMeasurer() const {
-  if (!FOwnerAdapter || !FOwnerAdapter->TextMeasurer) Fail("The adapter has nothing to measure text with");
+  if (!FOwnerAdapter || !FOwnerAdapter->TextMeasurer) Fail(msg::kNoTextMeasurer);
   return *FOwnerAdapter->TextMeasurer;
 }
 

@@ -1,4 +1,6 @@
 // How a sheet is printed and shown.
+#include <algorithm>
+
 #include "workbook/file/xls_file.h"
 
 namespace vantrel {
@@ -113,6 +115,7 @@ void TXLSFile::SetPrintCopies(int value) {
   if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetPrinterValue(TSetupRecord::Copies, value);
 }
 
+// A worksheet without SETUP has paper size 1, a sheet of another kind 0.
 int TXLSFile::GetPrintPaperSize() const {
   return Worksheet() ? WorksheetSettings().PrinterValue(TSetupRecord::PaperSize) : 0;
 }
@@ -184,6 +187,7 @@ void TXLSFile::SetSheetZoom(int value) {
 }
 
 void TXLSFile::FreezePanes(int row, int col) {
+  CheckCell(std::max(row, 1) - 1, std::max(col, 1) - 1);  // the PANE record has no room for more
   if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetPaneRecord(row > 1 || col > 1);
   Sheet().Settings.FreezePanes(row - 1, col - 1);
 }

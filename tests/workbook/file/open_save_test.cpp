@@ -4,6 +4,7 @@
 #include "tests/support/failure.h"
 #include "tests/support/printers.h"
 #include "tests/support/test_workbook.h"
+#include "workbook/file/xls_file.h"
 #include "workbook/template_store.h"
 
 namespace vantrel::test {
@@ -43,8 +44,11 @@ TEST(Save, RefusesToOverwriteUnlessAllowed) {
   const TTempDirectory directory;
   const auto path = directory / "out.xls";
   ReplaceFile(path, AsBytes("old"));
-  EXPECT_EQ(FailureOf([&] { TTestWorkbook()->Save(true, path); }),
-            "Can't write to file \"" + path.string() + "\". Check it is not in use by another user");
+  const std::string refused =
+      "Can't write to file \"" + path.string() + "\". Check it is not in use by another user";
+  EXPECT_EQ(FailureOf([&] { TTestWorkbook()->Save(true, path); }), refused);
+  const TOnGetOutStreamEvent noStream = [](TExcelFile&, TExcelSaveFormatNative) { return nullptr; };
+  EXPECT_EQ(FailureOf([&] { TTestWorkbook()->Save(true, path, {}, noStream); }), refused);
 
   TXLSAdapter adapter;
   adapter.AllowOverwritingFiles = true;
@@ -84,6 +88,33 @@ TEST(Save, WritesEachFormatWhereTheEventsSay) {
 
   tabs.setstate(std::ios::badbit);
   EXPECT_EQ(FailureOf([&] { book->Save(true, {}, {}, {}, &tabs); }), "Error writing output file");
+}
+
+TEST(Save, WritesEachOfItsFormatsAndNoOther) {
+  const TTempDirectory directory;
+  TTestWorkbook book;
+  book->SetCellValue(1, 1, "a");
+  std::ostringstream both;
+  book.Adapter().SaveFormat = {snCSVComma, snTabDelimited};
+  book->Save(true, {}, {}, {}, &both);
+  EXPECT_EQ(both.str(), "a\r\na\r\n");
+
+  book.Adapter().SaveFormat = {};
+  book->Save(true, directory / "none.xls");
+  EXPECT_FALSE(exists(directory / "none.xls"));
+
+  book.Adapter().SaveFormat = {snXLS, snCSVComma};
+  const auto twice = directory / "twice";
+  EXPECT_EQ(FailureOf([&] { book->Save(true, twice); }),
+            "Can't write to file \"" + twice.string() + "\". Check it is not in use by another user");
+  EXPECT_EQ(ReadTextFile(twice).substr(0, 4), "\xD0\xCF\x11\xE0");
+
+  TXLSFile alone(nullptr, false);
+  alone.Connect();
+  alone.NewFile(1);
+  std::ostringstream workbookOnly;
+  alone.Save(true, {}, {}, {}, &workbookOnly);
+  EXPECT_TRUE(workbookOnly.str() == TTestWorkbook().Saved());
 }
 
 TEST(Open, AsksTheTemplateStoreWhileItLives) {

@@ -96,6 +96,8 @@ TEST(Settings, PageSetupRecordsAreMadeInTheirPlaces) {
 TEST(Settings, Panes) {
   TTestWorkbook book;
   book->FreezePanes(3, 2);
+  EXPECT_EQ(FailureOf([&] { book->FreezePanes(1, 258); }), "Invalid Column (257)");
+  EXPECT_EQ(FailureOf([&] { book->FreezePanes(65538, 1); }), "Invalid Row (65537)");
   EXPECT_EQ(book->GetFrozenPanes(), (TCellPosition{3, 2}));
   EXPECT_EQ(book->GetSplitWindow(), TSplitOffsets{});
   EXPECT_THAT(DataOf(book.Records(), rec::kPane), ElementsAre(TBytes{1, 0, 2, 0, 2, 0, 1, 0, 0, 0}));
