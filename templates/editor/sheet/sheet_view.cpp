@@ -31,6 +31,14 @@ class TCellDelegate final : public QStyledItemDelegate {
  public:
   TCellDelegate(const TSheetModel& model, QObject* parent) : QStyledItemDelegate(parent), FModel(model) {}
 
+  // A line of text taller than its row keeps its foot in the cell, where a spreadsheet puts it, so that the
+  // underscores of a tag's names show.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (QFontMetrics(option->font).height() > option->rect.height())
+      option->displayAlignment = (option->displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignBottom;
+  }
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem cell = option;
     cell.textElideMode = Qt::ElideNone;
