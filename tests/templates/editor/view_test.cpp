@@ -69,11 +69,12 @@ TEST_F(SheetView, ShowsCellsAsTheirFormatsSay) {
   EXPECT_FALSE(Data(2, 1, Qt::BackgroundRole).isValid());
 }
 
-TEST_F(SheetView, KeepsTheUnderscoresOfATagInARowLowerThanItsFont) {
+TEST_F(SheetView, KeepsTheUnderscoresOfATagInARowLowerThanItsFontAndOnItsBorder) {
   design->SetCellValue(2, 2, u"______");
   design->SetCellFormat(2, 2, AddFormat([](TCellFormat& format) {
                           format.Font.Size20 = 280;
                           format.VAlignment = TVAlignment::Center;
+                          format.Borders.Bottom = {TBorderStyle::Medium, 6};  // yellow, lighter than the text
                         }));
   design->SetRowHeight(2, 240);
   Open();
@@ -85,7 +86,7 @@ TEST_F(SheetView, KeepsTheUnderscoresOfATagInARowLowerThanItsFont) {
   bool inked = false;
   for (int y = 0; y < image.height() - 1; ++y)  // the last line is the grid's
     for (int x = 0; x < image.width() - 1; ++x) inked = inked || qGray(image.pixel(x, y)) < 128;
-  EXPECT_TRUE(inked) << "The underscores show, not cut off below the cell";
+  EXPECT_TRUE(inked) << "The underscores show, neither cut off below the cell nor under its border";
 }
 
 TEST_F(SheetView, HasTheSheetsWidthsHeightsAndMergedCells) {
