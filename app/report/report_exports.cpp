@@ -1,6 +1,7 @@
 // The report window's three exports: the report through its template, the template's editor, and the grid.
 #include <QApplication>
 #include <QFileDialog>
+#include <fmt/format.h>
 
 #include "app/export/excel_export.h"
 #include "app/report/report_window.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
 #include "templates/editor/edit_template.h"
+#include "workbook/messages.h"
+#include "workbook/types.h"
 
 namespace vantrel {
 namespace {
@@ -23,6 +26,15 @@ constexpr int kLaterVersionWithXlsx = 14;
 
 std::string MissingTemplate(const fs::path& file) {
   return "模板（" + file.string() + "）不存在，请联系供应商，是否已提供模板";
+}
+
+/// The engine's words, and before them, when the filled rows would not fit on a sheet, what the user can do.
+std::string ExportFailure(const std::string& message, const TQuery& report) {
+  if (message != msg::kBadInsertArguments) return message;
+  return fmt::format(
+      "报表共 {} 行，填入模板后超出了工作表的 {} 行。请缩小查询范围后再导出，或用导出数据导出"
+      "（{}）",
+      report.Active() ? report.RecordCount() : 0, kSheetRows, message);
 }
 
 }  // namespace
@@ -73,21 +85,24 @@ void TfrmVantrel::btnOutputRptClick() {
     const bool replace = fs::exists(*output);
     if (replace && !AskYesNo(TDefaultButton::Yes, "文件已存在，是否覆盖！")) return;
 
-    // The report walks the report rows; afterwards the grid stands where the user left it.
-    const TBookmark current = report.Query().Bookmark();
-    const ScopeExit unlink([this, &report, current] {
-      UnlinkDetail();
-      if (report.Query().Active()) report.Query().GotoBookmark(current);
-    });
-    if (!LinkDetailForExport(report.Menu()->code)) return;
-    xlsdptrReport->AllowOverwritingFiles = replace;
-    const ScopeExit refuse([this] { xlsdptrReport->AllowOverwritingFiles = false; });
-    QApplication::processEvents();
-    tplReport->Cancelled = false;
-    tplReport->RunReport();
+    {
+      // The report walks the report rows; afterwards the grid stands where the user left it, before any
+      // message is shown.
+      const TBookmark current = report.Query().Bookmark();
+      const ScopeExit unlink([this, &report, current] {
+        UnlinkDetail();
+        if (report.Query().Active()) report.Query().GotoBookmark(current);
+      });
+      if (!LinkDetailForExport(report.Menu()->code)) return;
+      xlsdptrReport->AllowOverwritingFiles = replace;
+      const ScopeExit refuse([this] { xlsdptrReport->AllowOverwritingFiles = false; });
+      QApplication::processEvents();
+      tplReport->Cancelled = false;
+      tplReport->RunReport();
+    }
     if (!tplReport->Cancelled) ShowInfo("导出报表[" + output->string() + "]成功！");
   } catch (const std::exception& error) {
-    ShowError(std::string("导出报表出错！详细信息：") + error.what());
+    ShowError("导出报表出错！详细信息：" + ExportFailure(error.what(), Page(kReportLevel).Query()));
   }
 }
 

@@ -85,21 +85,24 @@ TEST(Sample, EveryReportRunsAndHasAllItsColumns) {
   }
 }
 
-// The real host loads the real library on a sample folder; a plugin inside it clicks 导出数据 on the first
-// report, and xlrd reads the file.
-TEST(Host, ExportsTheFirstReportsGridToAWorkbookThatXlrdReads) {
+// The real host loads the real library on a sample folder; a plugin inside it clicks 导出数据 and then
+// 导出报表 on the first report, and xlrd reads both files.
+TEST(Host, ExportsTheFirstReportBothWaysToWorkbooksThatXlrdReads) {
   const TTestHost host;
   ASSERT_EQ(RunProgram("vantrel-sample", {"sample"}).output, "");
   const std::filesystem::path file = host.Folder / "grid.xls";
+  const std::filesystem::path report = host.Folder / "report.xls";
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   environment.insert("QT_PLUGIN_PATH", VANTREL_BINARY_DIR "/plugins");
   environment.insert("QT_QPA_GENERIC_PLUGINS", "vantrel-drive");
   environment.insert("VANTREL_DRIVE_FILE", QString::fromStdString(file.string()));
+  environment.insert("VANTREL_DRIVE_REPORT", QString::fromStdString(report.string()));
 
   const auto [exitCode, output] = RunProgram("vantrel-host", {"--data", "sample"}, environment);
   ASSERT_EQ(exitCode, 0) << output;
   EXPECT_THAT(output, HasSubstr("提示: 导出数据完成\n"));
+  EXPECT_THAT(output, HasSubstr("提示: 导出报表[" + report.string() + "]成功！\n"));
   const auto field = [&](std::string_view name) {
     const size_t at = output.find(std::string(name) + ' ');
     return at == std::string::npos
@@ -112,6 +115,24 @@ TEST(Host, ExportsTheFirstReportsGridToAWorkbookThatXlrdReads) {
   const std::string workbook = ReadWithXlrd(file);
   const size_t columns = std::ranges::count(captions, '|') + 1;
   EXPECT_THAT(workbook, StartsWith(fmt::format("[1] {} x {}\n{}\n", rows + 2, columns, captions)));
+
+  // The daily report: a section per report row, under it a line per trade, as many as the grid's footer
+  // counts in its second column.
+  const std::vector<std::string_view> gridLines = Split(workbook, "\n");
+  const std::string trades(Split(gridLines.at(rows + 2), "|").at(1));
+  const std::string filled = ReadWithXlrd(report);
+  EXPECT_THAT(filled, StartsWith("[大额交易日报] "));
+  int sections = 0;
+  int tradeLines = 0;
+  int totals = 0;
+  for (const std::string_view line : Split(filled, "\n")) {
+    sections += line.starts_with("t:交易日期|d:2024-");
+    tradeLines += line.starts_with("n:24");  // the serial numbers of the sample's trades
+    totals += line.starts_with("t:本期合计");
+  }
+  EXPECT_EQ(sections, rows) << filled.substr(0, 2000);
+  EXPECT_EQ("n:" + std::to_string(tradeLines), trades);
+  EXPECT_EQ(totals, 1);
 }
 
 }  // namespace

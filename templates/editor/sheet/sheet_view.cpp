@@ -26,16 +26,23 @@ namespace {
 int ColumnPixels(int width256) { return (width256 * 7 + 128) / 256; }
 int RowPixels(int height20) { return (height20 + 7) / 15; }
 
-/// Paints a cell's borders over what the standard delegate paints.
+/// Paints a cell's fill and borders, and the standard delegate's text and selection over them: text that
+/// reaches the cell's edge, such as the underscores of a tag, stays readable on a border.
 class TCellDelegate final : public QStyledItemDelegate {
  public:
   TCellDelegate(const TSheetModel& model, QObject* parent) : QStyledItemDelegate(parent), FModel(model) {}
 
+  // A line of text taller than its row keeps its foot in the cell, where a spreadsheet puts it.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->backgroundBrush = Qt::NoBrush;  // painted beneath the borders
+    if (QFontMetrics(option->font).height() > option->rect.height())
+      option->displayAlignment = (option->displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignBottom;
+  }
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem cell = option;
-    cell.textElideMode = Qt::ElideNone;
-    cell.features.setFlag(QStyleOptionViewItem::WrapText, FModel.Look(index).wrap);
-    QStyledItemDelegate::paint(painter, cell, index);
+    if (const QVariant fill = index.data(Qt::BackgroundRole); fill.isValid())
+      painter->fillRect(option.rect, fill.value<QBrush>());
     const TCellLook& look = FModel.Look(index);
     const QRect box = option.rect.adjusted(0, 0, -1, -1);
     const QLine sides[] = {{box.topLeft(), box.bottomLeft()},
@@ -50,6 +57,10 @@ class TCellDelegate final : public QStyledItemDelegate {
       painter->drawLine(sides[side]);
     }
     painter->restore();
+    QStyleOptionViewItem cell = option;
+    cell.textElideMode = Qt::ElideNone;
+    cell.features.setFlag(QStyleOptionViewItem::WrapText, look.wrap);
+    QStyledItemDelegate::paint(painter, cell, index);
   }
 
  private:

@@ -159,6 +159,27 @@ TEST_F(ReportExport, LeavesTheFormerFileWholeWhenTheTemplateIsMissingOrDamagedOr
   EXPECT_TRUE(ReadTextFile(Output()) == "the auditors' copy");
 }
 
+TEST_F(ReportExport, SaysWhyAReportTooLongForASheetCannotBeFilled) {
+  host.Run("create table digits (n number(1))");
+  for (int digit = 0; digit < 10; ++digit) host.Run(fmt::format("insert into digits values ({})", digit));
+  host.Run(
+      "insert into treportmenu values ('01', '3000', '长报表', '0', 20, 'accounts', 'select a.n + 10 * b.n + "
+      "100 * c.n + 1000 * d.n + 10000 * e.n c_fundacco from digits a, digits b, digits c, digits d, digits e "
+      "where e.n < 7'); insert into treportmenu values ('01', 'd3000', '明细', '3000', 21, 'trades', 'select "
+      "* "
+      "from trades')");
+  Open();
+  Pick("长报表");
+  Press("刷新");
+  SaveAs(Output());
+  Press("导出报表");
+  EXPECT_THAT(
+      user.TakeMessages(),
+      ElementsAre("错误: 导出报表出错！详细信息：报表共 70000 行，填入模板后超出了工作表的 65536 行。"
+                  "请缩小查询范围后再导出，或用导出数据导出（Ivalid arguments to call InsertAndCopyRows）"));
+  EXPECT_FALSE(fs::exists(Output()));
+}
+
 TEST_F(ReportExport, WritesTheGridOfTheActivePage) {
   Press("刷新");
   DoubleClickRow(0);

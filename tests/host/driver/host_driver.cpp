@@ -1,6 +1,7 @@
-// Inside vantrel-host: exports the grid of the first report to the file that VANTREL_DRIVE_FILE names, and
-// prints what it saw, then ends the program. Message boxes are answered with Enter, the save dialog with
-// the file.
+// Inside vantrel-host: exports the first report twice, its grid (导出数据) to the file that
+// VANTREL_DRIVE_FILE names and, when VANTREL_DRIVE_REPORT names a file, through its template (导出报表);
+// prints what it saw, then ends the program. Message boxes are answered with Enter, the save dialog with the
+// file.
 
 #include <cstdio>
 
@@ -55,9 +56,16 @@ class TDriver : public QObject {
       captions += QString::fromStdString(grid.Setup().columns[column].caption);
     Print(QString("rows %1").arg(grid.DataSet()->RecordCount()));
     Print("captions " + captions.join(','));
-    auto* button = window.findChild<QAbstractButton*>("BtnOutputData");
-    QTest::mouseClick(button, Qt::LeftButton);
+    Export(window, "BtnOutputData", qEnvironmentVariable("VANTREL_DRIVE_FILE"));
+    if (qEnvironmentVariableIsSet("VANTREL_DRIVE_REPORT"))
+      Export(window, "btnOutputRpt", qEnvironmentVariable("VANTREL_DRIVE_REPORT"));
     QApplication::exit(0);
+  }
+
+  void Export(QWidget& window, const char* button, const QString& file) {
+    FFile = file;
+    Print(QString("click ") + button);
+    QTest::mouseClick(window.findChild<QAbstractButton*>(button), Qt::LeftButton);
   }
 
   void AnswerModal() {
@@ -70,12 +78,13 @@ class TDriver : public QObject {
     } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
       FAnswered = dialog;
       auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-      name->setText(qEnvironmentVariable("VANTREL_DRIVE_FILE"));
+      name->setText(FFile);
       QTest::keyClick(name, Qt::Key_Return);
     }
   }
 
   QTimer FAnswerer;
+  QString FFile;
   QPointer<QWidget> FAnswered;
 };
 

@@ -1,5 +1,6 @@
 #include <set>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/text.h"
@@ -51,8 +52,8 @@ TEST_F(SampleData, EveryReportHasItsColumnsAndAgreesWithItsDetail) {
   };
   for (const auto& [master, detail, key, figure] : drills) {
     const auto totals = [&, key = key, figure = figure](const char* code) {
-      return database.Rows("select " + key + ", sum(" + figure + ") from " + Report(code) +
-                           " group by 1 order by 1");
+      return database.Rows(
+          fmt::format("select {}, sum({}) from {} group by 1 order by 1", key, figure, Report(code)));
     };
     EXPECT_EQ(totals(master), totals(detail)) << master;
   }

@@ -69,6 +69,26 @@ TEST_F(SheetView, ShowsCellsAsTheirFormatsSay) {
   EXPECT_FALSE(Data(2, 1, Qt::BackgroundRole).isValid());
 }
 
+TEST_F(SheetView, KeepsTheUnderscoresOfATagInARowLowerThanItsFontAndOnItsBorder) {
+  design->SetCellValue(2, 2, u"______");
+  design->SetCellFormat(2, 2, AddFormat([](TCellFormat& format) {
+                          format.Font.Size20 = 280;
+                          format.VAlignment = TVAlignment::Center;
+                          format.Borders.Bottom = {TBorderStyle::Medium, 6};  // yellow, lighter than the text
+                        }));
+  design->SetRowHeight(2, 240);
+  Open();
+
+  const QTableView& grid = view->Grid();
+  const QRect cell = grid.visualRect(view->Model().index(1, 1));
+  ASSERT_LT(cell.height(), QFontMetrics(Data(2, 2, Qt::FontRole).value<QFont>()).height());
+  const QImage image = grid.viewport()->grab(cell).toImage();
+  bool inked = false;
+  for (int y = 0; y < image.height() - 1; ++y)  // the last line is the grid's
+    for (int x = 0; x < image.width() - 1; ++x) inked = inked || qGray(image.pixel(x, y)) < 128;
+  EXPECT_TRUE(inked) << "The underscores show, neither cut off below the cell nor under its border";
+}
+
 TEST_F(SheetView, HasTheSheetsWidthsHeightsAndMergedCells) {
   design->SetColumnWidth(2, 256 * 20);
   design->SetColumnHidden(6, true);
