@@ -30,6 +30,9 @@ class TSST {
   std::u16string EntryText(TStringId id) const;
   TRichString EntryRichText(TStringId id) const;
 
+  /// The bytes of every entry, referred to or not.
+  size_t ByteSize() const { return FBlock.size(); }
+
   void ResetReferences() { FUses.assign(FEnds.size(), 0); }
   void AddReference(TStringId id) { ++FUses[static_cast<uint32_t>(id)]; }
   /// Writes SST and EXTSST with the entries that are referred to, sorted.
