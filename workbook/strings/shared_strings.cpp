@@ -15,6 +15,7 @@ constexpr size_t kSstDistinctCount = 4;
 constexpr size_t kStringFlags = 2;
 constexpr size_t kStringHeaderSize = 3;
 constexpr size_t kRunFont = 2;
+constexpr size_t kReadAhead = 8;
 
 uint32_t HashOf(ByteView bytes) { return std::hash<std::string_view>()(bytes.Chars()); }
 
@@ -105,11 +106,13 @@ TRichString TSST::EntryRichText(TStringId id) const {
 void TSST::SaveToStream(TRecordWriter& out) {
   FUses.resize(FEnds.size());
   FSavedIndexes.resize(FEnds.size());
-  const std::vector<uint32_t> entries = SortedUsedEntries();
+  const std::vector<TUsedEntry> entries = SortedUsedEntries();
   TSSTWriter writer(out, std::accumulate(FUses.begin(), FUses.end(), uint32_t{0}), entries.size());
-  for (uint32_t index = 0; const uint32_t entry : entries) {
-    FSavedIndexes[entry] = index++;
-    writer.Add(Entry(entry));
+  for (uint32_t index = 0; index < entries.size(); ++index) {
+    // The entries lie out of this order in memory: ask for one a little ahead.
+    if (index + kReadAhead < entries.size()) __builtin_prefetch(entries[index + kReadAhead].bytes.data());
+    FSavedIndexes[entries[index].entry] = index;
+    writer.Add(entries[index].bytes);
   }
   writer.Finish();
 }
@@ -146,7 +149,7 @@ void TSST::UpdateIndex() {
   }
 }
 
-std::vector<uint32_t> TSST::SortedUsedEntries() const {
+std::vector<TSST::TUsedEntry> TSST::SortedUsedEntries() const {
   std::vector<TSortKey> keys;
   keys.reserve(FEnds.size());
   for (uint32_t entry = 0; entry < FEnds.size(); ++entry) {
@@ -159,8 +162,9 @@ std::vector<uint32_t> TSST::SortedUsedEntries() const {
   };
   if (!std::ranges::is_sorted(keys, before)) std::ranges::sort(keys, before);
 
-  std::vector<uint32_t> entries(keys.size());
-  std::ranges::transform(keys, entries.begin(), &TSortKey::entry);
+  std::vector<TUsedEntry> entries;
+  entries.reserve(keys.size());
+  for (const TSortKey& key : keys) entries.push_back({key.entry, Entry(key.entry)});
   return entries;
 }
 

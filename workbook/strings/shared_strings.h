@@ -45,13 +45,17 @@ class TSST {
     uint32_t hash = 0;
     uint32_t entry = kFree;
   };
+  struct TUsedEntry {
+    uint32_t entry;
+    ByteView bytes;
+  };
 
   /// The entry as a BIFF8 string with a 16-bit length.
   ByteView Entry(uint32_t entry) const;
   void AppendEntry(ByteView bytes);
   TSlot& FindSlot(uint32_t hash, ByteView bytes);
   void UpdateIndex();
-  std::vector<uint32_t> SortedUsedEntries() const;
+  std::vector<TUsedEntry> SortedUsedEntries() const;
 
   TBytes FBlock;              // the entries, one after another
   std::vector<size_t> FEnds;  // where each one ends
