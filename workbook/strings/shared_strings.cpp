@@ -41,6 +41,15 @@ void Encode(std::u16string_view text, std::span<const TRTFRun> runs, TBytes& byt
   }
 }
 
+// The size of the string that opens `piece` when it is wholly there, has no runs or phonetics, and sets no
+// other flag: the entry is then the bytes as they stand. Else 0.
+size_t PlainEntrySize(ByteView piece) {
+  if (piece.size() < kStringHeaderSize || (piece.U8(kStringFlags) & ~TExcelString::kWide)) return 0;
+  const size_t size =
+      kStringHeaderSize + piece.U16(0) * (piece.U8(kStringFlags) & TExcelString::kWide ? 2 : 1);
+  return size <= piece.size() ? size : 0;
+}
+
 // Entries are ordered by size, then by their bytes. The key holds the size and the first twelve of them,
 // so that sorting seldom has to look at the entries themselves.
 struct TSortKey {
@@ -66,6 +75,11 @@ void TSST::LoadSSTRecord(const TRecordView& record) {
   ByteWriter encoded;
   // Some writers announce more strings than they store.
   for (uint32_t i = 0; i < count && !cursor.AtEnd(); ++i) {
+    if (const size_t size = PlainEntrySize(cursor.Piece())) {
+      AppendEntry(cursor.Piece().Sub(0, size));
+      cursor.Skip(size);
+      continue;
+    }
     string.Load(cursor.U16(), cursor);
     encoded.Clear();
     string.SaveToStream(encoded, TStrLenLength::Word);
