@@ -66,6 +66,7 @@ void TWorkbookGlobals::AfterLoad() {
 std::vector<size_t> TWorkbookGlobals::SaveSection(TRecordWriter& out) {
   SaveHead(out);
   std::vector<size_t> positions;
+  positions.reserve(SheetCount());
   for (int sheet = 0; sheet < SheetCount(); ++sheet) positions.push_back(SheetList.Save(out, sheet));
   SaveNames(out);
   DrawingGroup.SaveToStream(out);

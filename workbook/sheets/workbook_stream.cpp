@@ -69,6 +69,7 @@ std::unique_ptr<TSheet> TWorkbook::NewSheet(uint16_t sheetType) {
 /// a section of its own; `positions` has those of the sections.
 void TWorkbook::OrderSheetsAsTabs(const std::vector<size_t>& positions) {
   std::vector<size_t> wanted;
+  wanted.reserve(Globals.SheetCount());
   for (int tab = 0; tab < Globals.SheetCount(); ++tab)
     wanted.push_back(Globals.SheetList.LoadedPosition(tab));
   std::vector<size_t> sorted = wanted;
@@ -76,6 +77,7 @@ void TWorkbook::OrderSheetsAsTabs(const std::vector<size_t>& positions) {
   if (sorted != positions) return;
 
   std::vector<std::unique_ptr<TSheet>> ordered;
+  ordered.reserve(wanted.size());
   for (const size_t position : wanted)
     ordered.push_back(std::move(FSheets[std::ranges::lower_bound(positions, position) - positions.begin()]));
   FSheets = std::move(ordered);
