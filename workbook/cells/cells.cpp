@@ -7,6 +7,8 @@ namespace {
 
 constexpr size_t kDimensionsSize = 14;
 constexpr int kRowsPerBlock = 32;
+constexpr size_t kRowSizeHint = 24;   // ROW, and its share of INDEX and DBCELL
+constexpr size_t kCellSizeHint = 18;  // NUMBER, the largest record of a plain value
 
 // The first cell in or right of the column. Rows are mostly written from left to right.
 template <class Cells>
@@ -160,6 +162,12 @@ void TCells::AddStringReferences() const {
         FStrings->AddReference(label->string);
     }
   }
+}
+
+size_t TCells::SavedSizeHint() const {
+  size_t cells = 0;
+  for (const TRow& row : FRows) cells += row.cells.size();
+  return kRowSizeHint * FRows.size() + kCellSizeHint * cells;
 }
 
 void TCells::SaveCells(TRecordWriter& out, bool clearCachedResults) const {

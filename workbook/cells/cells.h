@@ -61,6 +61,8 @@ class TCells {
 
   /// Counts each text cell in the shared strings, ahead of a save.
   void AddStringReferences() const;
+  /// About the bytes SaveCells writes for plain values: room to reserve, not a bound.
+  size_t SavedSizeHint() const;
   /// Writes DIMENSIONS, then the rows and their cells in blocks. The column information is not written.
   void SaveCells(TRecordWriter& out, bool clearCachedResults) const;
   void SaveCellBlocks(TRecordWriter& out, const TArea& range, bool clearCachedResults) const;

@@ -53,6 +53,8 @@ class TRecordCursor {
   /// width afresh. Returns whether any part was 16-bit.
   bool ReadCharsAcrossContinue(size_t count, bool wide, std::u16string& text);
 
+  /// What is left of the record, or of the CONTINUE being read: bytes that may be taken as they are.
+  ByteView Piece() const { return FPiece; }
   size_t Remaining() const { return FPiece.size() + FLater; }
   bool AtEnd() const { return Remaining() == 0; }
 

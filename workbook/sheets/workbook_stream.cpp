@@ -8,6 +8,8 @@
 namespace vantrel {
 namespace {
 
+constexpr size_t kGlobalsSizeHint = 64 << 10;
+
 uint16_t SheetTypeOf(const TRecordView& bof) {
   if (bof.id != rec::kBof) Fail(msg::kRecordsInvalid);
   if (bof.data.U16(TBOFRecord::kVersion) != TBOFRecord::kBiff8) Fail(msg::kInvalidVersion);
@@ -86,12 +88,18 @@ TBytes TWorkbook::SaveWorkbookStream(bool clearCachedResults) {
   AssignCodeNames();
   Globals.KeptRecords.Set(TWindow1Record::FirstVisibleTab, FirstVisibleSheet());
   Globals.SharedStrings.ResetReferences();
+  size_t sizeHint = kGlobalsSizeHint + Globals.SharedStrings.ByteSize();
   for (const auto& sheet : FSheets) {
     sheet->AddStringReferences();
-    if (TWorkSheet* worksheet = sheet->AsWorksheet()) worksheet->UpdateOutlineGutters();
+    if (TWorkSheet* worksheet = sheet->AsWorksheet()) {
+      worksheet->UpdateOutlineGutters();
+      sizeHint += worksheet->Cells.SavedSizeHint();
+    }
   }
 
   TRecordWriter out;
+  // A large stream is then not copied over and over as its buffer grows.
+  out.Reserve(sizeHint);
   const std::vector<size_t> positionFields = Globals.SaveSection(out);
   for (int sheet = 0; sheet < SheetCount(); ++sheet) {
     MarkSheetStart(out, positionFields[sheet]);

@@ -15,6 +15,7 @@ constexpr size_t kSstDistinctCount = 4;
 constexpr size_t kStringFlags = 2;
 constexpr size_t kStringHeaderSize = 3;
 constexpr size_t kRunFont = 2;
+constexpr size_t kReadAhead = 8;
 
 uint32_t HashOf(ByteView bytes) { return std::hash<std::string_view>()(bytes.Chars()); }
 
@@ -38,6 +39,15 @@ void Encode(std::u16string_view text, std::span<const TRTFRun> runs, TBytes& byt
     string.SetU16(run + kRunFont, font);
     run += TExcelString::kRunSize;
   }
+}
+
+// The size of the string that opens `piece` when it is wholly there, has no runs or phonetics, and sets no
+// other flag: the entry is then the bytes as they stand. Else 0.
+size_t PlainEntrySize(ByteView piece) {
+  if (piece.size() < kStringHeaderSize || (piece.U8(kStringFlags) & ~TExcelString::kWide)) return 0;
+  const size_t size =
+      kStringHeaderSize + piece.U16(0) * (piece.U8(kStringFlags) & TExcelString::kWide ? 2 : 1);
+  return size <= piece.size() ? size : 0;
 }
 
 // Entries are ordered by size, then by their bytes. The key holds the size and the first twelve of them,
@@ -65,6 +75,11 @@ void TSST::LoadSSTRecord(const TRecordView& record) {
   ByteWriter encoded;
   // Some writers announce more strings than they store.
   for (uint32_t i = 0; i < count && !cursor.AtEnd(); ++i) {
+    if (const size_t size = PlainEntrySize(cursor.Piece())) {
+      AppendEntry(cursor.Piece().Sub(0, size));
+      cursor.Skip(size);
+      continue;
+    }
     string.Load(cursor.U16(), cursor);
     encoded.Clear();
     string.SaveToStream(encoded, TStrLenLength::Word);
@@ -105,11 +120,13 @@ TRichString TSST::EntryRichText(TStringId id) const {
 void TSST::SaveToStream(TRecordWriter& out) {
   FUses.resize(FEnds.size());
   FSavedIndexes.resize(FEnds.size());
-  const std::vector<uint32_t> entries = SortedUsedEntries();
+  const std::vector<TUsedEntry> entries = SortedUsedEntries();
   TSSTWriter writer(out, std::accumulate(FUses.begin(), FUses.end(), uint32_t{0}), entries.size());
-  for (uint32_t index = 0; const uint32_t entry : entries) {
-    FSavedIndexes[entry] = index++;
-    writer.Add(Entry(entry));
+  for (uint32_t index = 0; index < entries.size(); ++index) {
+    // The entries lie out of this order in memory: ask for one a little ahead.
+    if (index + kReadAhead < entries.size()) __builtin_prefetch(entries[index + kReadAhead].bytes.data());
+    FSavedIndexes[entries[index].entry] = index;
+    writer.Add(entries[index].bytes);
   }
   writer.Finish();
 }
@@ -146,7 +163,7 @@ void TSST::UpdateIndex() {
   }
 }
 
-std::vector<uint32_t> TSST::SortedUsedEntries() const {
+std::vector<TSST::TUsedEntry> TSST::SortedUsedEntries() const {
   std::vector<TSortKey> keys;
   keys.reserve(FEnds.size());
   for (uint32_t entry = 0; entry < FEnds.size(); ++entry) {
@@ -159,8 +176,9 @@ std::vector<uint32_t> TSST::SortedUsedEntries() const {
   };
   if (!std::ranges::is_sorted(keys, before)) std::ranges::sort(keys, before);
 
-  std::vector<uint32_t> entries(keys.size());
-  std::ranges::transform(keys, entries.begin(), &TSortKey::entry);
+  std::vector<TUsedEntry> entries;
+  entries.reserve(keys.size());
+  for (const TSortKey& key : keys) entries.push_back({key.entry, Entry(key.entry)});
   return entries;
 }
 

@@ -30,6 +30,9 @@ class TSST {
   std::u16string EntryText(TStringId id) const;
   TRichString EntryRichText(TStringId id) const;
 
+  /// The bytes of every entry, referred to or not.
+  size_t ByteSize() const { return FBlock.size(); }
+
   void ResetReferences() { FUses.assign(FEnds.size(), 0); }
   void AddReference(TStringId id) { ++FUses[static_cast<uint32_t>(id)]; }
   /// Writes SST and EXTSST with the entries that are referred to, sorted.
@@ -42,13 +45,17 @@ class TSST {
     uint32_t hash = 0;
     uint32_t entry = kFree;
   };
+  struct TUsedEntry {
+    uint32_t entry;
+    ByteView bytes;
+  };
 
   /// The entry as a BIFF8 string with a 16-bit length.
   ByteView Entry(uint32_t entry) const;
   void AppendEntry(ByteView bytes);
   TSlot& FindSlot(uint32_t hash, ByteView bytes);
   void UpdateIndex();
-  std::vector<uint32_t> SortedUsedEntries() const;
+  std::vector<TUsedEntry> SortedUsedEntries() const;
 
   TBytes FBlock;              // the entries, one after another
   std::vector<size_t> FEnds;  // where each one ends

@@ -55,6 +55,34 @@ TEST(SharedStrings, LongAndRichTextsSurviveTheirContinues) {
   }
 }
 
+TEST(SharedStrings, LoadedEntriesAreFoundByTheirText) {
+  struct TCase {
+    const char* name;
+    TBytes stored;
+    std::u16string text;
+    bool plain;  // so that adding its text finds it
+  };
+  const TCase cases[] = {
+      {"narrow", {2, 0, 0x00, 'a', 'b'}, u"ab", true},
+      {"wide", {1, 0, 0x01, 0xFA, 0x57}, u"基", true},
+      {"an unknown flag", {1, 0, 0x02, 'c'}, u"c", true},
+      {"phonetics", {1, 0, 0x04, 4, 0, 0, 0, 'd', 1, 2, 3, 4}, u"d", false},
+  };
+  TRecordWriter record;
+  ByteWriter& data = record.Header(rec::kSst, 0).U32(std::size(cases)).U32(std::size(cases));
+  for (const TCase& test : cases) data.Append(test.stored);
+  record.Bytes().SetU16(2, record.Size() - kRecordHeaderSize);
+  const TBytes stream = record.Release();
+
+  TSST loaded;
+  loaded.LoadSSTRecord(TRecordReader(stream).LoadRecord());
+  for (uint32_t index = 0; const TCase& test : cases) {
+    const TStringId id = loaded.AttachToSST(index++);
+    EXPECT_EQ(loaded.EntryText(id), test.text) << test.name;
+    EXPECT_EQ(loaded.AddString(test.text) == id, test.plain) << test.name;
+  }
+}
+
 TEST(SharedStrings, CountMoreReferencesThanAWordHolds) {
   TSST table;
   EXPECT_EQ(ByteView(Saved(table, std::vector(65536, table.AddString(u"a")))).U32(4), 65536u);
