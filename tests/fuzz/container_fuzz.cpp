@@ -34,9 +34,11 @@ void RoundTrip(ByteView file) {
     const auto sameName = [&](const TXlsStorage& other) {
       return UpperCaseWide(other.Name) == UpperCaseWide(element.Name);
     };
-    if (element.Kind != TXlsStorage::TKind::Stream || std::ranges::count_if(root.Children, sameName) > 1) continue;
+    if (element.Kind != TXlsStorage::TKind::Stream || std::ranges::count_if(root.Children, sameName) > 1)
+      continue;
     const std::optional<TOle2Stream> stream = storage.OpenStream(element.Name);
-    Check(stream && stream->Bytes().Copy() == element.Data, "a stream reads otherwise alone than in the tree");
+    Check(stream && stream->Bytes().Copy() == element.Data,
+          "a stream reads otherwise alone than in the tree");
   }
   TBytes saved;
   SaveStorageTree(root, [&](ByteView piece) { saved.insert(saved.end(), piece.begin(), piece.end()); });

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr double kFirstDay = -693593, kLastDay = 2958466;
   const TVariant date = number >= kFirstDay && number < kLastDay ? TVariant(TDateTime{number}) : TVariant();
   for (const bool use1904 : {false, true}) {
-    for (const TVariant& value : {TVariant(number), date, TVariant(int64_t{-7}), TVariant("text"), TVariant(true)})
+    for (const TVariant& value :
+         {TVariant(number), date, TVariant(int64_t{-7}), TVariant("text"), TVariant(true)})
       RenderNumberFormat(value, format, use1904);
   }
   return 0;

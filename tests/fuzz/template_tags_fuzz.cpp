@@ -25,12 +25,14 @@ std::filesystem::path CreateDatabase(const TTempDirectory& directory) {
 class TFixture {
  public:
   TFixture() {
-    auto& trades = FModule.Create<TQuery>("A", &FConnection, "select t.*, 6222020200112233445 card from trades t");
+    auto& trades =
+        FModule.Create<TQuery>("A", &FConnection, "select t.*, 6222020200112233445 card from trades t");
     FModule.Create<TQuery>("B", &FConnection, "select city, count(*) n from trades group by city");
     trades.Open();
     FModule.PublishProperty("Rate", [] { return 1.5; });
     FModule.PublishProperty("Grid", [] { return TVariantArray{{{1, 2}, {1, 2}}, {11, 21, 12, 22}}; });
-    FModule.PublishMethod("Twice", [](const ArrayOfVariant& arguments) { return arguments.at(0).AsInteger() * 2; });
+    FModule.PublishMethod("Twice",
+                          [](const ArrayOfVariant& arguments) { return arguments.at(0).AsInteger() * 2; });
     FReport.SetDataModule(&FModule);
     FReport.Props.Set("Title", "named");
     FBook = FAdapter.CreateExcelFile();
