@@ -1,5 +1,5 @@
-// A workbook is opened, rows are inserted on each worksheet, every formula is rendered, and the workbook is
-// saved and opened again.
+// A workbook is opened, rows and a column are inserted and a row deleted on each worksheet, every formula and
+// comment is rendered, and the workbook is saved and opened again.
 #include <memory>
 #include <sstream>
 
@@ -11,20 +11,43 @@ namespace {
 /// Enough cells to reach every kind of record, few enough to keep each run short.
 constexpr int kMaxCellsRendered = 20000;
 
+/// A refused edit leaves the workbook usable, and the next one goes ahead.
+template <class Edit>
+void TryEdit(const Edit& edit) {
+  try {
+    edit();
+  } catch (const Exception&) {
+    // refused: too many rows, say
+  }
+}
+
+void Edit(TExcelFile& book) {
+  const int lastRow = book.GetMaxRow();
+  if (lastRow >= 2) TryEdit([&] { book.InsertAndCopyRows(1, 2, lastRow + 1, 2, false); });
+  TryEdit([&] { book.InsertAndCopyRows(1, 1, 1, 1, true); });
+  TryEdit([&] { book.InsertAndCopyCols(1, 1, 2, 1, false); });
+  if (book.GetMaxRow() >= 3) TryEdit([&] { book.DeleteRows(2, 1); });
+}
+
+void Render(TExcelFile& book, int& rendered) {
+  for (int row = 1; row <= book.GetMaxRow() && rendered < kMaxCellsRendered; ++row) {
+    for (int index = 1; index <= book.GetColIndexCount(row); ++index, ++rendered) {
+      const int col = book.GetColByIndex(row, index);
+      book.GetCellFormula(row, col);
+      book.GetCellValue(row, col);
+    }
+    for (int comment = 0; comment < book.GetCommentsCount(row); ++comment) book.GetCommentText(row, comment);
+  }
+}
+
 void Exercise(TExcelFile& book) {
   int rendered = 0;
   for (int sheet = 1; sheet <= book.GetSheetCount(); ++sheet) {
     if (!book.IsWorksheet(sheet)) continue;
     book.SetActiveSheet(sheet);
-    if (book.GetMaxRow() >= 2) book.InsertAndCopyRows(1, 2, book.GetMaxRow() + 1, 2, false);
-    book.InsertAndCopyRows(1, 1, 1, 1, true);
-    for (int row = 1; row <= book.GetMaxRow() && rendered < kMaxCellsRendered; ++row) {
-      for (int index = 1; index <= book.GetColIndexCount(row); ++index, ++rendered) {
-        const int col = book.GetColByIndex(row, index);
-        book.GetCellFormula(row, col);
-        book.GetCellValue(row, col);
-      }
-    }
+    Edit(book);
+    Render(book, rendered);
+    for (int link = 1; link <= book.GetHyperLinkCount(); ++link) book.GetHyperLink(link);
   }
   for (int range = 1; range <= book.GetRangeCount(); ++range) book.GetRangeFormula(range);
 }
@@ -48,7 +71,7 @@ void Run(const std::string& file) {
   try {
     Exercise(*book);
   } catch (const Exception&) {
-    // a refusal of an edit leaves the workbook usable, and it is saved as it stands
+    // a formula whose tokens make no text; the workbook is saved as it stands
   }
   std::string written;
   try {
