@@ -20,9 +20,12 @@ class LibreOffice : public TReportTest {
     return succeeded;
   }
 
+  /// Runs LibreOffice in a UTF-8 locale whatever the caller's: it names the files of the sheets in the
+  /// locale's encoding, and one sheet here is called 张三.
   bool Convert(std::string_view file, std::string_view filter) {
     return Shell(
-        fmt::format("soffice -env:UserInstallation=file://\"$PWD\"/profile --headless --convert-to '{}' '{}'",
+        fmt::format("LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://\"$PWD\"/profile --headless "
+                    "--convert-to '{}' '{}'",
                     filter, file));
   }
 
