@@ -30,7 +30,13 @@ TOutcome RunProgram(const QString& name, const QStringList& arguments,
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(VANTREL_BINARY_DIR "/bin/" + name, arguments);
-  process.waitForFinished(-1);
+  // Well inside the test's own time limit, so that a program that hangs fails with what it printed.
+  constexpr int kPatience = 150'000;
+  if (!process.waitForFinished(kPatience)) {
+    process.kill();
+    process.waitForFinished();
+    return {-1, "no end in sight: " + process.readAll().toStdString()};
+  }
   return {process.exitCode(), process.readAll().toStdString()};
 }
 
