@@ -29,7 +29,9 @@ void TShapeTree::LoadFromStream(TRecordReader& stream, const TRecordView& first,
                                 const TChartLoader& loadChart) {
   if (FTop) Fail(msg::kRecordsInvalid);
   TEscherRecord top = LoadEscherTree(stream, first, loadChart);
-  FindOnlyChild(top, escher::kDg, msg::kDuplicatedDg);
+  // Shapes are counted in the Dg record, so a short one would fail an edit halfway.
+  if (const TEscherRecord* dg = FindOnlyChild(top, escher::kDg, msg::kDuplicatedDg))
+    TEscherDggRecord::Check(*dg);
   if (TEscherRecord* solver = FindOnlyChild(top, escher::kSolverContainer, msg::kDuplicatedSolver)) {
     FSolver = TEscherSolverContainerRecord(std::exchange(solver->children, {}));
   }
