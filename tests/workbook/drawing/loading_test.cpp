@@ -94,6 +94,7 @@ TEST(DrawingStream, BadTreesAreRefused) {
       {[](TTrees& t) { t.Store()[0].data.resize(20); }, msg::kReadingRecord},
       {[](TTrees& t) { FindChild(t.group, escher::kDgg)->data.resize(15); }, msg::kEscherLoad},
       {[](TTrees& t) { FindChild(t.drawing, escher::kDg)->data.resize(7); }, msg::kEscherLoad},
+      {[](TTrees& t) { t.Part(1, escher::kSp).data.resize(7); }, msg::kEscherLoad},
       {[](TTrees& t) { t.Part(1, escher::kOPT).header.instance = 9; }, msg::kEscherLoad},
       {[](TTrees& t) { t.Part(1, escher::kClientAnchor).data.resize(17); }, msg::kReadingRecord},
       {[](TTrees& t) { t.Part(1, escher::kClientData).clientData = TTXO::CreateNew(u"a"); },
