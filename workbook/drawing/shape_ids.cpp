@@ -16,6 +16,7 @@ constexpr uint32_t kNoOwner = 0;
 // Dg, whose instance is the drawing's id
 constexpr size_t kShapeCountAt = 0;
 constexpr size_t kLastShapeIdAt = 4;
+constexpr size_t kDgSize = 8;
 
 size_t OwnerAt(size_t cluster) { return kClustersAt + cluster * kClusterSize; }
 size_t UsedAt(size_t cluster) { return OwnerAt(cluster) + sizeof(uint32_t); }
@@ -31,7 +32,7 @@ TEscherRecord TEscherDggRecord::CreateNew() {
 }
 
 void TEscherDggRecord::Check(const TEscherRecord& record) {
-  if (record.data.size() < kClustersAt) Fail(msg::kEscherLoad);
+  if (record.data.size() < (record.Is(escher::kDgg) ? kClustersAt : kDgSize)) Fail(msg::kEscherLoad);
 }
 
 TEscherRecord TEscherDggRecord::AddDrawing() {

@@ -9,7 +9,7 @@ namespace vantrel {
 class TEscherDggRecord {
  public:
   static TEscherRecord CreateNew();
-  /// Fails when a loaded record is too short.
+  /// Fails when a loaded Dgg record, or a drawing's Dg record, is too short.
   static void Check(const TEscherRecord& record);
 
   explicit TEscherDggRecord(TEscherRecord& record) : FBody(record.data) {}

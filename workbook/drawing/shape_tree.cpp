@@ -8,6 +8,7 @@ namespace vantrel {
 namespace {
 
 constexpr size_t kShapeIdAt = 0;  // in an Sp record
+constexpr size_t kSpSize = 8;     // the id and the flags
 
 template <class Visit>
 void ForEachPictureUse(const TEscherRecord& tree, const Visit& visit) {
@@ -29,7 +30,13 @@ void TShapeTree::LoadFromStream(TRecordReader& stream, const TRecordView& first,
                                 const TChartLoader& loadChart) {
   if (FTop) Fail(msg::kRecordsInvalid);
   TEscherRecord top = LoadEscherTree(stream, first, loadChart);
-  FindOnlyChild(top, escher::kDg, msg::kDuplicatedDg);
+  // Shapes are counted in the Dg record and named in their Sp records, so a short one would fail an
+  // edit halfway.
+  if (const TEscherRecord* dg = FindOnlyChild(top, escher::kDg, msg::kDuplicatedDg))
+    TEscherDggRecord::Check(*dg);
+  ForEachSp(top, [](ByteView sp) {
+    if (sp.size() < kSpSize) Fail(msg::kEscherLoad);
+  });
   if (TEscherRecord* solver = FindOnlyChild(top, escher::kSolverContainer, msg::kDuplicatedSolver)) {
     FSolver = TEscherSolverContainerRecord(std::exchange(solver->children, {}));
   }

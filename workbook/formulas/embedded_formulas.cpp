@@ -7,12 +7,14 @@ namespace {
 
 constexpr uint16_t kCF12 = 0x087A;
 
+// AI
+constexpr size_t kLinkTokenSizeAt = 6;
+constexpr size_t kLinkTokensAt = 8;
+
 template <class Walk>
 void WalkLink(MutableByteView link, Walk walk) {
-  constexpr size_t kTokenSize = 6;
-  constexpr size_t kTokens = 8;
   try {
-    walk(link.Sub(kTokens, link.U16(kTokenSize)));
+    walk(link.Sub(kLinkTokensAt, link.U16(kLinkTokenSizeAt)));
   } catch (const ETokenException& error) {
     Fail(msg::kBadChartFormula, error.Token);
   }
@@ -65,6 +67,10 @@ void RepointObject(MutableByteView data, const TSheetChange& change) {
 }
 
 }  // namespace
+
+void CheckLink(const TRecordView& link) {
+  link.Require(kLinkTokensAt + link.Require(kLinkTokensAt).U16(kLinkTokenSizeAt));
+}
 
 void AdjustLinkForInsert(MutableByteView link, const TEditPlan& plan, TSteps steps,
                          const TSheetChange& change) {

@@ -9,6 +9,8 @@ namespace vantrel {
 // The links of a chart to its cells. `link` is the data of an AI record; an unknown token fails with
 // kBadChartFormula.
 
+/// Fails when the AI record is too short for its tokens, which every later edit of the workbook would walk.
+void CheckLink(const TRecordView& link);
 void AdjustLinkForInsert(MutableByteView link, const TEditPlan& plan, TSteps steps,
                          const TSheetChange& change);
 /// Absolute references move too.

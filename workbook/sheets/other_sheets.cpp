@@ -41,6 +41,7 @@ std::unique_ptr<IEmbeddedChart> TChartSheet::LoadEmbedded(TWorkbookGlobals& glob
 }
 
 void TChartSheet::TakeRecord(const TRecordView& record, TRecordReader& reader) {
+  if (record.id == rec::kChartAI) CheckLink(record);
   if (record.id != rec::kBof) return TSheet::TakeRecord(record, reader);
   // A chart within the chart: its records, and those of any within it, join this one's.
   Settings.Add(record);
@@ -48,6 +49,7 @@ void TChartSheet::TakeRecord(const TRecordView& record, TRecordReader& reader) {
     const TRecordView nested = reader.LoadRecord();
     if (nested.id == rec::kBof) ++depth;
     if (nested.id == rec::kEof) --depth;
+    if (nested.id == rec::kChartAI) CheckLink(nested);
     if (!rec::IsIgnored(nested.id)) Settings.Add(nested);
   }
 }

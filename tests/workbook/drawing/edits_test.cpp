@@ -69,6 +69,28 @@ TEST(Anchors, KeepTheirSizeOrPlaceWhenLinesAreResized) {
   EXPECT_EQ(Corners(sheet), "2+100 4+200, 2+100 4+200, 2+100 4+200");
 }
 
+TEST(Anchors, AFlagOfOneMovesButIsNeitherCopiedNorDeletedWithABand) {
+  const struct {
+    const char* name;
+    TEdit edit;
+    const char* expected;
+  } cases[] = {
+      {"moves", TEdit::Insert({20, 20}, 0, 2), "7+100 8+200"},
+      {"is not copied", TEdit::Insert({5, 6}, 7, 2), "5+100 6+200"},
+      {"outlives its rows", TEdit::Delete(4, 4), "4+100 5+200"},
+  };
+  for (const auto& [name, edit, expected] : cases) {
+    TTestSheet source;
+    source.AddPicture("a", InRows(5, 6), kMoves);
+    TTrees trees(source.Saved());
+    trees.Part(1, escher::kClientAnchor).Bytes().SetU16(0, 1);
+    TTestSheet sheet(trees.Saved());
+    ASSERT_TRUE(sheet.Apply(TAxis::Rows, {edit}));
+    EXPECT_EQ(Corners(sheet), expected) << name;
+    EXPECT_EQ(sheet.drawing.GetPictureAnchor(0).Flag, 1) << name;
+  }
+}
+
 TEST(Anchors, FillingRowAfterRowMeasuresEachRowOnlyAFewTimes) {
   constexpr int kRows = 2000;
   TTestSheet sheet;

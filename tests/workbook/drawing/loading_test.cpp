@@ -61,6 +61,23 @@ TEST(DrawingStream, KeepsAPicturesImageDataApartFromTheDrawingDataAfterIt) {
   EXPECT_EQ(TTestSheet(Stream(pieces)).Saved(), expected);
 }
 
+TEST(DrawingStream, KeepsWhatItDoesNotKnowAsItWas) {
+  TTrees trees(Sample());
+  // Whether a record is a container is told by its version alone, whatever its type says.
+  trees.group.children.push_back({{escher::kBStoreContainer, 0, 1}, {1, 2, 3}});
+  trees.drawing.children.push_back(TEscherRecord::Container(0xF00E, 2));
+  trees.drawing.children.push_back({{0xF122, 3, 1}, {4, 5, 6, 7, 8, 9}});
+  const TBytes saved = trees.Saved();
+  TTestSheet sheet(saved);
+  EXPECT_EQ(sheet.Saved(), saved);
+
+  sheet.AddPicture("new");
+  TTrees after(sheet.Saved());
+  EXPECT_EQ(after.Store().size(), trees.Store().size() + 1);
+  EXPECT_EQ(after.group.children.back().data, (TBytes{1, 2, 3}));
+  EXPECT_EQ(after.drawing.children.back().data, (TBytes{4, 5, 6, 7, 8, 9}));
+}
+
 TEST(DrawingStream, BadTreesAreRefused) {
   const auto twice = [](TEscherRecord& top, uint16_t type) { top.children.push_back(*FindChild(top, type)); };
   const struct {
@@ -76,6 +93,8 @@ TEST(DrawingStream, BadTreesAreRefused) {
       {[](TTrees& t) { t.Store().pop_back(); }, msg::kEscherLoad},
       {[](TTrees& t) { t.Store()[0].data.resize(20); }, msg::kReadingRecord},
       {[](TTrees& t) { FindChild(t.group, escher::kDgg)->data.resize(15); }, msg::kEscherLoad},
+      {[](TTrees& t) { FindChild(t.drawing, escher::kDg)->data.resize(7); }, msg::kEscherLoad},
+      {[](TTrees& t) { t.Part(1, escher::kSp).data.resize(7); }, msg::kEscherLoad},
       {[](TTrees& t) { t.Part(1, escher::kOPT).header.instance = 9; }, msg::kEscherLoad},
       {[](TTrees& t) { t.Part(1, escher::kClientAnchor).data.resize(17); }, msg::kReadingRecord},
       {[](TTrees& t) { t.Part(1, escher::kClientData).clientData = TTXO::CreateNew(u"a"); },

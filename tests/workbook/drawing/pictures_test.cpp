@@ -25,6 +25,7 @@ std::vector<std::string> StoreOf(const TTestSheet& sheet) {
 std::vector<std::string> ShownAfterSaving(const TTestSheet& sheet) {
   const TTestSheet reopened(sheet.Saved());
   std::vector<std::string> pictures;
+  pictures.reserve(reopened.drawing.PictureCount());
   for (int i = 0; i < reopened.drawing.PictureCount(); ++i) {
     pictures.push_back(Text(reopened.drawing.GetPictureData(i)));
   }

@@ -122,6 +122,7 @@ class TTestSheet final : public ISheetGeometry {
     std::vector<int>& sizes = Sizes(axis, std::max(at + std::max(-count, 0), edit.source.last + 1));
     if (count < 0) sizes.erase(sizes.begin() + at, sizes.begin() + at - count);
     std::vector<int> copies;
+    copies.reserve(std::max(count, 0));
     for (int line = 0; line < count; ++line)
       copies.push_back(sizes[edit.source.first + line % edit.source.Size()]);
     sizes.insert(sizes.begin() + at, copies.begin(), copies.end());
