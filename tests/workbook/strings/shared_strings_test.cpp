@@ -55,6 +55,60 @@ TEST(SharedStrings, LongAndRichTextsSurviveTheirContinues) {
   }
 }
 
+TEST(SharedStrings, StartAStringInAContinueWhenItsHeaderWouldNotFit) {
+  // 8182 characters leave 31 bytes in the SST record: the next string starts a CONTINUE, with no width
+  // byte before it. A longer one goes on in a CONTINUE that starts with the width of what follows.
+  struct TCase {
+    size_t first, second;
+    std::vector<uint16_t> dataSizes;
+    TBytes continueStart;
+  };
+  const TCase cases[] = {{8182, 8183, {8193, 8186}, {0xF7, 0x1F, 0}}, {9000, 9001, {8224, 8224, 1569}, {0}}};
+  for (const TCase& test : cases) {
+    TSST table;
+    const TBytes stream = Saved(table, {table.AddString(std::u16string(test.first, u'a')),
+                                        table.AddString(std::u16string(test.second, u'b'))});
+    std::vector<uint16_t> dataSizes;
+    ByteReader records(stream);
+    for (ByteView header = records.Take(kRecordHeaderSize); header.U16(0) != rec::kExtSst;
+         header = records.Take(kRecordHeaderSize)) {
+      const ByteView data = records.Take(header.U16(2));
+      dataSizes.push_back(data.size());
+      if (dataSizes.size() == 2) {
+        EXPECT_EQ(data.Sub(0, test.continueStart.size()).Copy(), test.continueStart);
+      }
+    }
+    EXPECT_EQ(dataSizes, test.dataSizes) << test.first;
+  }
+}
+
+TEST(SharedStrings, IndexTheirStartsInBucketsOfAtLeastEight) {
+  for (const auto& [count, bucketSize] : {std::pair{0, 8}, {1, 8}, {1023, 8}, {1024, 9}, {1280, 11}}) {
+    TSST table;
+    std::vector<TStringId> ids;
+    for (int i = 0; i < count; ++i) ids.push_back(table.AddString(ToUtf16(std::to_string(i))));
+    const TBytes stream = Saved(table, ids);
+    ByteReader records(stream);
+    for (ByteView header = records.Take(kRecordHeaderSize); header.U16(0) != rec::kExtSst;
+         header = records.Take(kRecordHeaderSize))
+      records.Take(header.U16(2));
+    const ByteView extSst = records.Rest();
+    EXPECT_EQ(extSst.U16(0), bucketSize) << count;
+    EXPECT_EQ(extSst.size(), 2 + 8 * ((count + bucketSize - 1) / bucketSize)) << count;
+  }
+}
+
+TEST(SharedStrings, WriteAWideEntryNarrowWhenEveryCharacterFits) {
+  TRecordWriter record;
+  record.Header(rec::kSst, 17).U32(1).U32(1).U16(3).U8(0x01).U16(u'a').U16(u'b').U16(u'c');
+  const TBytes stream = record.Release();
+  TSST loaded;
+  loaded.LoadSSTRecord(TRecordReader(stream).LoadRecord());
+  const TBytes saved = Saved(loaded, {loaded.AttachToSST(0)});
+  EXPECT_EQ(ByteView(saved).Sub(0, 18).Copy(),
+            (TBytes{0xFC, 0, 14, 0, 1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 'a', 'b', 'c'}));
+}
+
 TEST(SharedStrings, LoadedEntriesAreFoundByTheirText) {
   struct TCase {
     const char* name;
