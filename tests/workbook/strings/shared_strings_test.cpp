@@ -86,6 +86,7 @@ TEST(SharedStrings, IndexTheirStartsInBucketsOfAtLeastEight) {
   for (const auto& [count, bucketSize] : {std::pair{0, 8}, {1, 8}, {1023, 8}, {1024, 9}, {1280, 11}}) {
     TSST table;
     std::vector<TStringId> ids;
+    ids.reserve(count);
     for (int i = 0; i < count; ++i) ids.push_back(table.AddString(ToUtf16(std::to_string(i))));
     const TBytes stream = Saved(table, ids);
     ByteReader records(stream);
