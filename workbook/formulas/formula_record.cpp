@@ -149,7 +149,7 @@ std::u16string TFormulaRecord::Text(const TFormulaContext& workbook, int sheet, 
   const TFormulaRecord* first = formulaAt(*anchor);
   if (!first) Fail(msg::kSharedFormulaNotFound);
   if (first->FAttachedTable) return u"{" + first->FAttachedTable->Text() + u"}";
-  if (!first->FAttachedArray) Fail(msg::kBadCellFormula, anchor->row, anchor->col, TokenId(TPtg::Exp));
+  if (!first->FAttachedArray) Fail(msg::kBadCellFormula, cell.row + 1, cell.col + 1, TokenId(TPtg::Exp));
   return InCell(cell, [&] { return u"{" + first->FAttachedArray->Text(workbook, sheet) + u"}"; });
 }
 

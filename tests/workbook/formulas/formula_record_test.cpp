@@ -137,6 +137,8 @@ TEST(FormulaRecord, BadRecordsGetTheirMessages) {
               });
             }),
             "Can't find Shared Formula");
+  EXPECT_EQ(FailureOf([] { TextOf(Load(Stream({Formula(kPointsAtItself)}))); }),
+            "Formula at Row 5, column 2 is not supported. Token Id: 0x 1");
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/failure.h"
 #include "workbook/formulas/token_walk.h"
+#include "workbook/ranges/area_list.h"
 #include "workbook/ranges/hyperlinks.h"
 #include "workbook/ranges/page_breaks.h"
 #include "workbook/ranges/range_list.h"
+#include "workbook/strings/excel_string.h"
 
 namespace vantrel {
 namespace {
@@ -66,6 +70,31 @@ TEST(Ranges, ManyAreasTakeSeveralRecords) {
   EXPECT_EQ(reader.LoadRecord().data.size(), 10u);
 }
 
+TEST(Ranges, ABadConditionalFormatGetsItsMessage) {
+  // A rule of one token, after four bytes of format.
+  const auto rule = [](uint16_t size1, uint8_t token) {
+    return ByteWriter().U8(1).U8(1).U16(size1).U16(0).U32(0).U8(token).Release();
+  };
+  const auto loaded = [](uint16_t id, const TBytes& cf) {
+    TRecordWriter out;
+    ByteWriter head;
+    SaveArea(head.U16(1).U16(0), {{1, 1}, {0, 0}});
+    SaveArea(head.U16(1), {{1, 1}, {0, 0}});
+    out.Write(rec::kCondFmt, head.Bytes());
+    out.Write(id, cf);
+    TRecordReader reader(out.Bytes());
+    TCondFmt format = TCondFmt::LoadFromStream(reader.LoadRecord(), reader);
+    format.ApplyEdits(TEditPlan(TAxis::Rows, {TEdit::Delete(0, 1)}), {0, 0});
+  };
+  const std::pair<std::function<void()>, std::string_view> cases[] = {
+      {[&] { loaded(rec::kFont, rule(1, 0x1E)); }, "Invalid conditional format record"},
+      {[&] { loaded(rec::kCF, rule(30, 0x1E)); }, "Invalid conditional format record"},
+      {[&] { loaded(rec::kCF, rule(1, 0x18)); }, "Bad Conditional format. Token Id: 0x18"},
+  };
+  for (const auto& [action, message] : cases) EXPECT_EQ(test::FailureOf(action), message);
+  EXPECT_EQ(test::FailureOf([&] { loaded(rec::kCF, rule(1, 0x10)); }), "(no failure)");
+}
+
 TEST(PageBreaks, FollowRowsAndAreLimited) {
   TPageBreakList breaks(TAxis::Rows);
   for (const int row : {12, 9, 10}) breaks.AddBreak(row);
@@ -94,6 +123,31 @@ TEST(HyperLinks, EachKindComesBackAsItWasSet) {
     EXPECT_TRUE(loaded.GetHyperLinkValue() == link) << ToUtf8(link.Text);
     EXPECT_EQ(loaded.Cells, (TArea{{1, 2}, {3, 4}}));
   }
+}
+
+TEST(HyperLinks, AnnounceTheirPartsInTheirFlags) {
+  const auto written = [](const THyperLink& link) {
+    TRecordWriter out;
+    THLinkRecord({{0, 0}, {0, 0}}, link).SaveToStream(out);
+    return out.Release();
+  };
+  constexpr size_t kFlags = 4 + 28;
+  TBytes url = written({THyperLinkType::Url, u"d", u"", u"", u"123456789"});
+  EXPECT_EQ(url.size(), 4 + 80u);
+  EXPECT_EQ(ByteView(url).U32(kFlags), 0x17u);
+
+  MutableByteView(url).SetU32(kFlags, 0x21);  // a moniker with a GUID
+  TRecordReader reader(url);
+  const THyperLink other = THLinkRecord(reader.LoadRecord(), reader).GetHyperLinkValue();
+  EXPECT_EQ(other.LinkType, THyperLinkType::CurrentWorkbook);
+  EXPECT_EQ(other.Text, u"");
+
+  const TBytes file = written({THyperLinkType::LocalFile, u"", u"", u"", u"..\\..\\报表.xls"});
+  constexpr size_t kMoniker = 4 + 32 + 16;
+  EXPECT_EQ(ByteView(file).U16(kMoniker), 2);
+  EXPECT_EQ(ByteView(file).U32(kMoniker + 2), 7u);
+  EXPECT_EQ(CompressedToWide(ByteView(file).Sub(kMoniker + 6, 7)), std::u16string(u"??.xls\0", 7));
+  EXPECT_EQ(ByteView(file).U32(kMoniker + 6 + 7 + 24), 6 + 2 * 6u);  // the path in UTF-16 follows
 }
 
 TEST(HyperLinks, AreCopiedAndCutWithTheirRows) {
