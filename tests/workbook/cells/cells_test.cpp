@@ -99,6 +99,24 @@ TEST_F(Cells, CellsOutOfOrderAndWithoutRowRecordsAreAllSaved) {
   EXPECT_EQ(FCells.ReadCellValue(4, 7).Value, TVariant(3.5));
 }
 
+TEST_F(Cells, AreSavedInBlocksOf32RowsAfterTheirDimensions) {
+  for (int row = 0; row <= 40; ++row) FCells.WriteCell(row, 3, row, kDefaultXF);
+  std::vector<uint16_t> expected = {rec::kDimensions};
+  for (const int rows : {32, 9}) {
+    expected.insert(expected.end(), rows, rec::kRow);
+    expected.insert(expected.end(), rows, rec::kRK);
+  }
+  EXPECT_EQ(SavedIds(), expected);
+  const TBytes saved = Saved();
+  EXPECT_THAT(TRecordReader(saved).LoadRecord().data.Copy(),
+              ElementsAre(0, 0, 0, 0, 41, 0, 0, 0, 0, 0, 4, 0, 0, 0));
+
+  EXPECT_EQ(test::FailureOf([&] { FCells.ReadCellValue(70000, 0); }), "Invalid Row (70000)");
+  EXPECT_EQ(test::FailureOf([&] { FCells.ReadCellValue(0, 256); }), "Invalid Column (256)");
+  EXPECT_EQ(FCells.ReadCellValue(41, 3), TXlsCellValue{});
+  EXPECT_EQ(TXlsCellValue{}.XF, -1);
+}
+
 TEST_F(Cells, ColumnWidthsMoveWithTheirColumnsAndAreMergedWhenSaved) {
   for (const int col : {1, 2, 5, kMaxCol}) FCells.ColInfos().Ensure(col, col == 5 ? 500 : 100);
   Apply(TAxis::Cols, TEdit::Insert({2, 2}, 3, 2));

@@ -69,5 +69,23 @@ TEST(Formats, KeepWhatTheRecordsCanHold) {
   EXPECT_EQ(read.FillFgColor, 57);
 }
 
+TEST(Palette, IsMadeOnceAfterTheStylesWhenAColourChanges) {
+  TTestWorkbook book;
+  ASSERT_TRUE(DataOf(book.Records(), rec::kPalette).empty());
+  const uint32_t standard = book->GetColorPalette(9);
+  book->SetColorPalette(8, 0x123456);
+  book->SetColorPalette(10, 0x654321);
+  book.Reopen();
+  EXPECT_EQ(book->GetColorPalette(8), 0x123456u);
+  EXPECT_EQ(book->GetColorPalette(9), standard);
+  EXPECT_EQ(book->GetColorPalette(10), 0x654321u);
+
+  const std::vector<uint16_t> ids = IdsOf(book.Records());
+  ASSERT_EQ(std::ranges::count(ids, rec::kPalette), 1);
+  const auto palette = std::ranges::find(ids, rec::kPalette);
+  EXPECT_EQ(std::find(palette, ids.end(), rec::kStyle), ids.end()) << "a STYLE follows the palette";
+  EXPECT_TRUE(palette[-1] == rec::kStyle || palette[-1] == rec::kStyleExt);
+}
+
 }  // namespace
 }  // namespace vantrel::test

@@ -161,6 +161,12 @@ TEST(Open, RefusesBadStreamsAndKeepsTheOpenWorkbook) {
        kInvalid},
       {"BOF in globals", [](TRecords& records) { records[1] = Bof(0x10); }, kInvalid},
       {"BOF in a sheet", [](TRecords& records) { records.insert(records.end() - 1, Bof(0x10)); }, kInvalid},
+      {"BOF in a macro sheet",
+       [](TRecords& records) {
+         *std::ranges::find(records.rbegin(), records.rend(), rec::kBof, &TBaseRecord::Id) = Bof(0x40);
+         records.insert(records.end() - 1, {Bof(0x40), kEof});
+       },
+       kInvalid},
       {"no last EOF", [](TRecords& records) { records.pop_back(); }, kInvalid},
       {"record between sections",
        [](TRecords& records) {

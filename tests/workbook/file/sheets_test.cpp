@@ -150,6 +150,15 @@ TEST(Sheets, RefuseWhatWouldBreakTheWorkbook) {
   EXPECT_EQ(FailureOf([&] { book->GetSheetCount(); }), "There is no open file");
 }
 
+TEST(Sheets, ACopyHasNoCodeName) {
+  TTestWorkbook book;
+  book->SetActiveSheetCodeName(u"Main");
+  book->InsertSheets(1, 2, 1);
+  book.Reopen();
+  EXPECT_THAT(OfEachSheet(*book, &TExcelFile::GetActiveSheetCodeName), ElementsAre("Main", ""));
+  EXPECT_EQ(DataOf(book.Records(), rec::kCodeName).size(), 1u);
+}
+
 TEST(Sheets, OfAWorkbookWithMacrosGetCodeNames) {
   TTestWorkbook book(3);
   book.InsertRecords(rec::kWindow1, {{rec::kObProj, {}}});

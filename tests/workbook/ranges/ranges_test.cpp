@@ -60,6 +60,10 @@ TEST(Ranges, MergingAbsorbsWhatItComesToOverlap) {
   list.MergeCells({{2, 1}, {1, 0}});
   EXPECT_EQ(list.MergedRangeCount(), 1);
   EXPECT_EQ(list.CellMergedBounds(0, 0), (TArea{{0, 2}, {0, 4}}));
+  list.UnMergeCells({{0, 2}, {0, 3}});  // not the merged range itself
+  EXPECT_EQ(list.MergedRangeCount(), 1);
+  list.UnMergeCells({{2, 0}, {4, 0}});  // the merged range, from its other corner
+  EXPECT_EQ(list.MergedRangeCount(), 0);
 }
 
 TEST(Ranges, ManyAreasTakeSeveralRecords) {
