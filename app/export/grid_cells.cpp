@@ -9,8 +9,6 @@
 namespace vantrel {
 namespace {
 
-/// A double keeps 15 significant digits; beyond them Excel would show other figures than the database's.
-constexpr int kExactDigits = 15;
 constexpr uint64_t kFirstInexactInteger = 1'000'000'000'000'000;
 
 int SignificantDigits(uint64_t units) {

@@ -15,6 +15,10 @@ namespace vantrel {
 /// Row 1 holds the titles; rows 65535 and 65536 stay empty, as does the row below the footer.
 inline constexpr int kExportRowsPerSheet = 65533;
 
+/// A double keeps 15 significant digits; beyond them Excel would show other figures than the database's,
+/// so a number of more digits goes as text.
+inline constexpr int kExactDigits = 15;
+
 /// The records of one sheet: [first, first + count).
 struct TSheetRecords {
   int first = 0;

@@ -22,7 +22,6 @@ constexpr std::u16string_view kTextFormat = u"@";
 constexpr std::u16string_view kGeneralFormat = u"General";
 constexpr std::u16string_view kSumFormat = u"#,##0.00";
 constexpr int kTitleRow = 1;
-constexpr int kExactDigits = 15;  // beyond them a typed number would lose some
 
 enum class TRole { Title, Data, Footer };
 

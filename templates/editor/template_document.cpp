@@ -13,16 +13,6 @@
 namespace vantrel {
 namespace {
 
-// A sheet name inside quotes has its own quotes doubled.
-std::string QuotedSheetName(std::u16string_view name) {
-  std::string quoted;
-  for (const char ch : ToUtf8(name)) {
-    quoted += ch;
-    if (ch == '\'') quoted += ch;
-  }
-  return quoted;
-}
-
 std::string BandName(std::string_view name) { return fmt::format("{0}{1}{0}", mark::kBand, name); }
 
 }  // namespace
@@ -36,8 +26,9 @@ std::string RangeAddress(const TXlsCellRange& range) {
   return cell(range.Top, range.Left) + ':' + cell(range.Bottom, range.Right);
 }
 
+// A sheet name inside quotes has its own quotes doubled.
 std::string SheetReference(std::u16string_view sheetName, const TXlsCellRange& range) {
-  return Format(msg::kSheetReference, QuotedSheetName(sheetName), RangeAddress(range));
+  return Format(msg::kSheetReference, ReplaceAll(ToUtf8(sheetName), "'", "''"), RangeAddress(range));
 }
 
 std::vector<std::string> BandNameProposals(const TComponent& dataModule) {
