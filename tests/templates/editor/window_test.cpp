@@ -28,6 +28,14 @@ class Editor : public TEditorTest {
     return EditTemplate(report, "proj");
   }
 
+  /// The next file dialog chooses `file`, as the Save button does.
+  void AnswerSaveAs(const std::filesystem::path& file) {
+    user.OnNextDialog([file](QDialog& dialog) {
+      dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(file.string()));
+      dialog.accept();
+    });
+  }
+
   static TSheetView& View(const TExcelEdit& editor) { return Child<TSheetView>(editor, "Document"); }
 
   static QStringList Names(const TExcelEdit& editor) {
@@ -94,11 +102,7 @@ TEST_F(Editor, SaveAsWritesACopyAndYesOnClosingTheTemplate) {
     ClickCell(View(editor), 1, 1);
     Type("7");
     Press(Qt::Key_Return);
-    user.OnNextDialog([&](QDialog& dialog) {
-      auto& files = dynamic_cast<QFileDialog&>(dialog);
-      files.selectFile(QString::fromStdString(copy.string()));
-      static_cast<QDialog&>(files).accept();  // as the Save button does
-    });
+    AnswerSaveAs(copy);
     ClickAction(editor, "ActionSaveAs");
     saved->OpenFile(copy);
     EXPECT_EQ(saved->GetCellValue(1, 1).AsFloat(), 7);
@@ -117,10 +121,7 @@ TEST_F(Editor, ACopyAloneLeavesTheTemplateUnsaved) {
     Press(Qt::Key_Return);
     user.OnNextDialog([](QDialog& dialog) { dialog.reject(); });
     ClickAction(editor, "ActionSaveAs");
-    user.OnNextDialog([&](QDialog& dialog) {
-      dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(copy.string()));
-      static_cast<QDialog&>(dialog).accept();
-    });
+    AnswerSaveAs(copy);
     ClickAction(editor, "ActionSaveAs");
     user.AnswerNextBox("否");
     editor.close();
