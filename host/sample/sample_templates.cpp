@@ -16,6 +16,7 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "workbook/adapter.h"
+#include "workbook/text_routines.h"
 
 namespace vantrel {
 namespace {
@@ -55,8 +56,6 @@ constexpr std::u16string_view kCaptionSheet = u"代码";
 const std::map<std::string, int, std::less<>> kSubtotals = {
     {"AVERAGE", 1}, {"COUNT", 2}, {"MAX", 4}, {"MIN", 5}, {"SUM", 9},
 };
-
-std::string ColumnName(int col) { return std::string(1, static_cast<char>('A' + col - 1)); }
 
 struct TRows {
   int top;
@@ -245,13 +244,13 @@ void TTemplateDrawing::CodedCell(int col, std::string_view style, std::string_vi
   FCodeColumns = std::max(FCodeColumns, FRowCodeColumns);
   FBook.SetCellFormat(FRow, codeColumn, Format("text"));
   FBook.SetCellValue(FRow, codeColumn, ToUtf16(tag));
-  const std::string key = fmt::format("\"{}|\"&{}{}", field, ColumnName(codeColumn), FRow);
+  const std::string key = fmt::format("\"{}|\"&{}{}", field, ColumnLetters(codeColumn), FRow);
   const std::string table = fmt::format("'{}'!$A$1:$B${}", ToUtf8(kCaptionSheet), FCaptions.size());
   FBook.SetCellFormat(FRow, col, Format(style));
   FBook.SetCellFormula(
       FRow, col,
       ToUtf16(fmt::format("=IF(ISNA(MATCH({0},'{1}'!$A$1:$A${2},0)),{3}{4},VLOOKUP({0},{5},2,FALSE))", key,
-                          ToUtf8(kCaptionSheet), FCaptions.size(), ColumnName(codeColumn), FRow, table)));
+                          ToUtf8(kCaptionSheet), FCaptions.size(), ColumnLetters(codeColumn), FRow, table)));
 }
 
 /// FUNCTION(band) or FUNCTION(band, COLUMN) is the subtotal of the band's rows in the cell's column or the
@@ -264,7 +263,7 @@ std::u16string TTemplateDrawing::Formula(int col, std::string_view formula) cons
       kSubtotals.contains(match.str(1))) {
     const auto band = FClosedBands.find(match.str(2));
     if (band == FClosedBands.end()) throw Exception(fmt::format("no band {} ends above", match.str(2)));
-    const std::string column = match[3].matched ? match.str(3) : ColumnName(col);
+    const std::string column = match[3].matched ? match.str(3) : ColumnLetters(col);
     return ToUtf16(fmt::format("=SUBTOTAL({},{}{}:{}{})", kSubtotals.find(match.str(1))->second, column,
                                band->second.top - 1, column, band->second.bottom));
   }
@@ -285,7 +284,7 @@ void TTemplateDrawing::CloseBand() {
   if (top == 1) throw Exception(fmt::format("band {} needs a row above it", name));
   FBook.AddRange({ToUtf16("__" + name + "__"),
                   ToUtf16(fmt::format("='{}'!$A${}:${}${}", ToUtf8(FBook.GetActiveSheetName()), top,
-                                      ColumnName(FColumns), FRow))});
+                                      ColumnLetters(FColumns), FRow))});
   Marker(kDeleteRow);
   FClosedBands[name] = {top, FRow};
 }
@@ -301,7 +300,7 @@ void TTemplateDrawing::Finish() {
   if (!FOpenBands.empty()) throw Exception(fmt::format("band {} does not end", FOpenBands.back().first));
   NeedColumns();
   FBook.AddRange({u"__MAIN__", ToUtf16(fmt::format("='{}'!$A$1:${}${}", ToUtf8(FBook.GetActiveSheetName()),
-                                                   ColumnName(FColumns + FCodeColumns), FRow))});
+                                                   ColumnLetters(FColumns + FCodeColumns), FRow))});
   for (int col = FColumns + 1; col <= FColumns + FCodeColumns; ++col) FBook.SetColumnHidden(col, true);
   // Of the options of the page setup: the orientation, and whether the printer settings are missing.
   constexpr int kPortrait = 0x02;
