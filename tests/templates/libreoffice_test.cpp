@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "tests/support/libre_office.h"
 #include "tests/templates/report_test.h"
 
 namespace vantrel::test {
@@ -20,13 +21,10 @@ class LibreOffice : public TReportTest {
     return succeeded;
   }
 
-  /// Runs LibreOffice in a UTF-8 locale whatever the caller's: it names the files of the sheets in the
-  /// locale's encoding, and one sheet here is called 张三.
-  bool Convert(std::string_view file, std::string_view filter) {
-    return Shell(
-        fmt::format("LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://\"$PWD\"/profile --headless "
-                    "--convert-to '{}' '{}'",
-                    filter, file));
+  bool Convert(const std::string& file, std::string_view filter) {
+    const bool succeeded = ConvertWithLibreOffice(directory.Path(), {file}, filter);
+    output = ReadTextFile(directory / "output");
+    return succeeded;
   }
 
   bool Probe(std::string_view detailSql) {

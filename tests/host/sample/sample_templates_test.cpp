@@ -13,6 +13,7 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/data/query.h"
+#include "tests/support/libre_office.h"
 
 namespace vantrel::test {
 namespace {
@@ -180,16 +181,15 @@ TEST_F(SampleTemplates, FillWithTheWindowsRowsAndAddUpAsTheDatabase) {
       {"4001", "合计", 1, "select count(*) from tcustomer where d_idexpiry < date '2025-01-01'"},
       {"4002", "合计", 1, "select count(*) from torvoplog"},
   };
-  std::string outputs;
+  std::vector<std::string> outputs;
   for (const auto& [code, reportQueries] : queries) {
     ASSERT_TRUE(Fill(code, reportQueries, code)) << code << ": " << ReadTextFile(*workshop / "output");
-    outputs += " " + code + ".xls";
+    outputs.push_back(std::string(code) + ".xls");
   }
-  const std::string convert = fmt::format(
-      "cd '{}' && soffice -env:UserInstallation=file://\"$PWD\"/profile --headless --convert-to "
-      "'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false'{} >output 2>&1",
-      workshop->Path().string(), outputs);
-  ASSERT_EQ(std::system(convert.c_str()), 0) << ReadTextFile(*workshop / "output");
+  ASSERT_TRUE(
+      ConvertWithLibreOffice(workshop->Path(), outputs,
+                             "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false"))
+      << ReadTextFile(*workshop / "output");
 
   for (const TTotal& total : totals) {
     const auto rows = ReadCsv(ReadTextFile(*workshop / (std::string(total.code) + ".csv")));

@@ -1,11 +1,10 @@
 // We compute nothing ourselves, so LibreOffice must find the right values in the formulas that we parse.
-#include <cstdlib>
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "tests/support/libre_office.h"
 #include "tests/support/test_workbook.h"
 
 namespace vantrel::test {
@@ -61,13 +60,10 @@ void FillData(TExcelFile& book) {
 // The first sheet, a line for each row.
 std::string ComputedByLibreOffice(TExcelFile& book) {
   const TTempDirectory directory;
-  const std::string folder = directory / "";
   book.Save(true, directory / "book.xls");
-  const std::string command = fmt::format(
-      "cd '{0}' && soffice '-env:UserInstallation=file://{0}profile' --headless "
-      "--convert-to 'csv:Text - txt - csv (StarCalc):9,34,76' book.xls > log.txt 2>&1",
-      folder);
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(
+      ConvertWithLibreOffice(directory.Path(), {"book.xls"}, "csv:Text - txt - csv (StarCalc):9,34,76"))
+      << ReadTextFile(directory / "output");
   return ReadTextFile(directory / "book.csv");
 }
 
