@@ -38,44 +38,48 @@ constexpr TField kIndent{8, 0, 4};
 constexpr TField kShrinkToFit{8, 4, 1};
 constexpr TField kAttributesUsed{8, 10, 6};
 constexpr TField kDiagonalLines{12, 14, 2};
-constexpr TField kDiagonalColor{14, 14, 7};
 constexpr TField kFillPattern{14, 26, 6};
 constexpr TField kFillFgColor{16, 16, 7};
 constexpr TField kFillBgColor{16, 23, 7};
+
+constexpr uint32_t kColorIndexMask = 0x7F;
+constexpr uint32_t kFirstColorIndex = 8;
+constexpr uint32_t kAutomaticColorIndex = 64;
 
 struct TBorderFields {
   TCellBorder TCellBorders::*border;
   TField style;
   TField color;
+  bool isSide;  ///< a side's colour is written as a palette entry or automatic, the diagonal's as given
 };
 
 constexpr TBorderFields kBorders[] = {
-    {&TCellBorders::Left, {10, 0, 4}, {12, 0, 7}},          {&TCellBorders::Right, {10, 4, 4}, {12, 7, 7}},
-    {&TCellBorders::Top, {10, 8, 4}, {14, 0, 7}},           {&TCellBorders::Bottom, {10, 12, 4}, {14, 7, 7}},
-    {&TCellBorders::Diagonal, {14, 21, 4}, kDiagonalColor},
+    {&TCellBorders::Left, {10, 0, 4}, {12, 0, 7}, true},
+    {&TCellBorders::Right, {10, 4, 4}, {12, 7, 7}, true},
+    {&TCellBorders::Top, {10, 8, 4}, {14, 0, 7}, true},
+    {&TCellBorders::Bottom, {10, 12, 4}, {14, 7, 7}, true},
+    {&TCellBorders::Diagonal, {14, 21, 4}, {14, 14, 7}, false},
 };
 
-constexpr uint32_t kFirstColorIndex = 8;
-constexpr uint32_t kAutomaticColorIndex = 64;
-
 uint32_t ColorIndex(int paletteIndex) {
-  return (static_cast<uint32_t>(paletteIndex) + kColorIndexBias) & kFillFgColor.Mask();
+  return (static_cast<uint32_t>(paletteIndex) + kColorIndexBias) & kColorIndexMask;
 }
 
 TCellBorders BordersOf(ByteView xf) {
   TCellBorders borders;
-  for (const auto& [border, style, color] : kBorders) {
+  for (const auto& [border, style, color, isSide] : kBorders) {
+    // A colour index below the palette's first reads as its first entry.
     borders.*border = {style.Get<TBorderStyle>(xf), std::max(color.Get(xf) - kColorIndexBias, 1)};
   }
   return borders;
 }
 
 void SetBorders(MutableByteView xf, const TCellBorders& borders) {
-  for (const auto& [border, style, color] : kBorders) {
+  for (const auto& [border, style, color, isSide] : kBorders) {
+    const uint32_t index = ColorIndex((borders.*border).Color);
     style.Set(xf, (borders.*border).Style);
-    color.Set(xf, std::clamp(ColorIndex((borders.*border).Color), kFirstColorIndex, kAutomaticColorIndex));
+    color.Set(xf, isSide ? std::clamp(index, kFirstColorIndex, kAutomaticColorIndex) : index);
   }
-  kDiagonalColor.Set(xf, ColorIndex(borders.Diagonal.Color));  // the only one that is not clamped
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::u16string LocalFormat(bool withTime) {
   const char letter = AsciiUpper(settings.ShortDateFormat[first]);
   std::u16string text = letter == 'Y' ? u"YYYY/mm/dd" : letter == 'M' ? u"mm/dd/YYYY" : u"dd/mm/YYYY";
   std::ranges::replace(text, u'/', static_cast<char16_t>(settings.DateSeparator));
-  if (withTime) text.append(u" hh").append(1, settings.TimeSeparator).append(u"mm");
+  if (withTime) text.append(u" hh").append(1, static_cast<char16_t>(settings.TimeSeparator)).append(u"mm");
   return text;
 }
 
@@ -83,9 +83,9 @@ std::u16string BuiltInFormatString(int index) {
 void TFormatRecordList::Load(const TRecordView& record) {
   const int index = record.Require(kText).U16(kIndex);
   TRecordCursor cursor(record, kText);
-  std::u16string text = TExcelString::CreateFromData(TStrLenLength::Word, cursor).Value;
+  FTexts.emplace(index, TExcelString::CreateFromData(TStrLenLength::Word, cursor).Value);
   FRecords.emplace_back(record);
-  if (FTexts.emplace(index, text).second) FIndexes.emplace(std::move(text), index);
+  IndexText(FRecords.back());
 }
 
 std::u16string TFormatRecordList::FormatText(int index) const {
@@ -96,12 +96,13 @@ std::u16string TFormatRecordList::FormatText(int index) const {
 int TFormatRecordList::FindOrAddFormat(const std::u16string& text) {
   if (const auto found = FIndexes.find(text); found != FIndexes.end()) return found->second;
   if (text.empty()) return 0;
+  // A built-in index that a FORMAT record gives another text would show that text.
   const std::optional<int> builtIn = BuiltInIndex(text);
   return builtIn && !FTexts.contains(*builtIn) ? *builtIn : Add(text);
 }
 
 int TFormatRecordList::Add(const std::u16string& text) {
-  if (!std::ranges::is_sorted(FRecords, {}, FormatIndex)) std::ranges::stable_sort(FRecords, {}, FormatIndex);
+  SortByIndex();
   const int next = FRecords.empty() ? 0 : FormatIndex(FRecords.back()) + 1;
   const int index = CheckedEntries(std::max(next, kFirstCustomIndex), UINT16_MAX);
   ByteWriter data;
@@ -110,6 +111,19 @@ int TFormatRecordList::Add(const std::u16string& text) {
   if (data.Size() > kMaxRecordDataSize) Fail(msg::kInvalidString);
   Load({.id = rec::kFormat, .data = data.Bytes()});
   return index;
+}
+
+void TFormatRecordList::SortByIndex() {
+  if (std::ranges::is_sorted(FRecords, {}, FormatIndex)) return;
+  std::ranges::stable_sort(FRecords, {}, FormatIndex);
+  FIndexes.clear();
+  for (const TBaseRecord& record : FRecords) IndexText(record);
+}
+
+void TFormatRecordList::IndexText(const TBaseRecord& record) {
+  // Records that share an index all show the first one's text.
+  const int index = FormatIndex(record);
+  FIndexes.emplace(FTexts.at(index), index);
 }
 
 }  // namespace vantrel

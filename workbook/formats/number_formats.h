@@ -11,7 +11,8 @@ namespace vantrel {
 /// process's date format as it is now.
 std::u16string BuiltInFormatString(int index);
 
-/// The number formats: the FORMAT records, and the built-in formats that they do not redefine.
+/// The number formats: the FORMAT records, and the built-in formats that they do not redefine. A text is
+/// found as the first record in list order that has it; the list is sorted by index when a new one is needed.
 class TFormatRecordList {
  public:
   void Load(const TRecordView& record);
@@ -22,6 +23,8 @@ class TFormatRecordList {
 
  private:
   int Add(const std::u16string& text);
+  void SortByIndex();
+  void IndexText(const TBaseRecord& record);
 
   TBaseRecordList FRecords;
   std::unordered_map<int, std::u16string> FTexts;

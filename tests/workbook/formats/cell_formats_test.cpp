@@ -108,12 +108,14 @@ TEST(NumberFormats, AreFoundAmongTheRecordsThenTheBuiltInOnesOrAdded) {
   TFormatRecordList formats;
   formats.Load({.id = rec::kFormat, .data = FormatRecord(170, u"0.0")});
   formats.Load({.id = rec::kFormat, .data = FormatRecord(9, u"0 %")});
+  formats.Load({.id = rec::kFormat, .data = FormatRecord(165, u"0.0")});
 
   EXPECT_EQ(formats.FindOrAddFormat(u""), 0);
   EXPECT_EQ(formats.FindOrAddFormat(u"0.00"), 2);
   EXPECT_EQ(formats.FindOrAddFormat(u"YYYY-mm-dd hh:mm"), 22);
   EXPECT_EQ(formats.FindOrAddFormat(u"0.0"), 170);
   EXPECT_EQ(formats.FindOrAddFormat(u"General"), 171);
+  EXPECT_EQ(formats.FindOrAddFormat(u"0.0"), 165) << "the first in list order, now sorted by index";
   EXPECT_EQ(formats.FindOrAddFormat(u"0%"), 172) << "format 9 means something else in this workbook";
   EXPECT_EQ(formats.FormatText(9), u"0 %");
   EXPECT_EQ(formats.FormatText(100), u"");
