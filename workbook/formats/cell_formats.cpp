@@ -150,9 +150,11 @@ int TCellFormats::ImportFormat(const TCellFormats& source, int xf) {
   // Equal bytes hold equal indexes, which may stand for another font or number format here.
   if (const int same = FXFs.Find(foreign); same >= 0 && GetFormat(same) == format) return same;
   TXFData data = XFFromFormat(format);
-  // Some built-in formats, the Chinese dates among them, have no text and are known by their index alone.
+  // A built-in format without a text is known by its index alone; any other index without a text names
+  // nothing.
   const int formatIndex = kFormatIndex.Get(foreign);
-  if (format.Format.empty() && FNumberFormats.FormatText(formatIndex).empty())
+  if (format.Format.empty() && formatIndex < kFirstCustomFormat &&
+      FNumberFormats.FormatText(formatIndex).empty())
     kFormatIndex.Set(data, formatIndex);
   return FXFs.FindOrAdd(data);
 }

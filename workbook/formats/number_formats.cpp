@@ -15,7 +15,6 @@ constexpr size_t kText = 2;
 
 constexpr int kLocalDate = 14;
 constexpr int kLocalDateTime = 22;
-constexpr int kFirstCustomIndex = 164;
 
 struct TBuiltIn {
   int index;
@@ -104,7 +103,7 @@ int TFormatRecordList::FindOrAddFormat(const std::u16string& text) {
 int TFormatRecordList::Add(const std::u16string& text) {
   SortByIndex();
   const int next = FRecords.empty() ? 0 : FormatIndex(FRecords.back()) + 1;
-  const int index = CheckedEntries(std::max(next, kFirstCustomIndex), UINT16_MAX);
+  const int index = CheckedEntries(std::max(next, kFirstCustomFormat), UINT16_MAX);
   ByteWriter data;
   TExcelString::CreateFromText(text).SaveToStream(data.U16(index), TStrLenLength::Word);
   // A text cut by a CONTINUE would need its flags repeated, and no reader takes a format that long.

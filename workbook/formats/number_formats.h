@@ -7,6 +7,10 @@
 
 namespace vantrel {
 
+/// Indexes below this are built in; some of them, the Chinese dates among them, have no text and are known
+/// by their index alone. New formats take indexes from here up.
+inline constexpr int kFirstCustomFormat = 164;
+
 /// Empty for the general format, and for an index without a text of its own. Formats 14 and 22 follow the
 /// process's date format as it is now.
 std::u16string BuiltInFormatString(int index);

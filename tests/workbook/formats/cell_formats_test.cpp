@@ -86,6 +86,10 @@ TEST(CellFormats, ImportsByMeaningAndNotByBytes) {
   EXPECT_EQ(source.ImportFormat(source, 1), 1);
   const int imported = target.ImportFormat(source, 1);
   EXPECT_EQ(target.Records(rec::kXF)[imported].Bytes().U16(2), kChineseDate);
+
+  dateXF[2] = 200;  // no FORMAT record has it
+  source.Load({.id = rec::kXF, .data = dateXF});
+  EXPECT_EQ(target.Records(rec::kXF)[target.ImportFormat(source, 2)].Bytes().U16(2), 0);
 }
 
 TEST(Fonts, HaveNoIndexFour) {
