@@ -150,8 +150,7 @@ int TCellFormats::ImportFormat(const TCellFormats& source, int xf) {
   // Equal bytes hold equal indexes, which may stand for another font or number format here.
   if (const int same = FXFs.Find(foreign); same >= 0 && GetFormat(same) == format) return same;
   TXFData data = XFFromFormat(format);
-  // A built-in format without a text is known by its index alone; any other index without a text names
-  // nothing.
+  // A built-in format without a text, such as a Chinese date, is known by its index alone.
   const int formatIndex = kFormatIndex.Get(foreign);
   if (format.Format.empty() && formatIndex < kFirstCustomFormat &&
       FNumberFormats.FormatText(formatIndex).empty())
