@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 
+#include "platform/core/exception.h"
 #include "platform/core/text.h"
 #include "platform/ui/message_boxes.h"
 #include "templates/editor/wide_text.h"
@@ -191,7 +192,12 @@ const TCellLook& TSheetModel::Look(const QModelIndex& index) const {
 
 QColor TSheetModel::PaletteColor(int index, QColor automatic) const {
   if (index < 1 || index > kPaletteSize) return automatic;
-  const uint32_t bgr = FDocument.File().GetColorPalette(index);
+  uint32_t bgr = 0;
+  try {
+    bgr = FDocument.File().GetColorPalette(index);
+  } catch (const Exception&) {
+    return automatic;  // some writers leave a palette shorter than the standard one
+  }
   return {static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF),
           static_cast<int>(bgr >> 16 & 0xFF)};
 }

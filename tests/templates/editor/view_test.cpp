@@ -69,6 +69,21 @@ TEST_F(SheetView, ShowsCellsAsTheirFormatsSay) {
   EXPECT_FALSE(Data(2, 1, Qt::BackgroundRole).isValid());
 }
 
+TEST_F(SheetView, ShowsAColourThatAShortPaletteLacksAsAutomatic) {
+  ByteWriter palette;
+  palette.U16(3).U32(0x000000).U32(0xFFFFFF).U32(0x0000FF);
+  design.InsertRecords(rec::kStyle, {{rec::kPalette, palette.Release()}});
+  design->SetCellFormat(1, 1, AddFormat([](TCellFormat& format) {
+                          format.Font.ColorIndex = 3;
+                          format.FillPattern = kSolidFill;
+                          format.FillFgColor = 10;
+                        }));
+  Open();
+
+  EXPECT_EQ(Data(1, 1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+  EXPECT_EQ(Data(1, 1, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+}
+
 TEST_F(SheetView, KeepsTheUnderscoresOfATagInARowLowerThanItsFontAndOnItsBorder) {
   design->SetCellValue(2, 2, u"______");
   design->SetCellFormat(2, 2, AddFormat([](TCellFormat& format) {
