@@ -74,6 +74,11 @@ TBytes RecordFromFont(const TCellFont& font) {
 
 }  // namespace
 
+void TFontRecordList::Load(const TRecordView& record) {
+  FontFromRecord(record);
+  FTable.Append(TBaseRecord(record));
+}
+
 TCellFont TFontRecordList::GetFont(int index) const { return FontOfXF(index == kMissingIndex ? 0 : index); }
 
 void TFontRecordList::SetFont(int index, const TCellFont& font) {

@@ -8,7 +8,8 @@ namespace vantrel {
 /// The FONT records. Their indexes run 0, 1, 2, 3, 5, 6...: no font has index 4.
 class TFontRecordList {
  public:
-  void Load(const TRecordView& record) { FTable.Append(TBaseRecord(record)); }
+  /// Fails for a record that cannot be read as a font, so that its file is refused on opening.
+  void Load(const TRecordView& record);
   const TBaseRecordList& Records() const { return FTable.Records(); }
 
   /// Counts the missing index too.

@@ -69,6 +69,14 @@ TEST(Formats, KeepWhatTheRecordsCanHold) {
   EXPECT_EQ(read.FillFgColor, 57);
 }
 
+TEST(Formats, AFontThatCannotBeReadRefusesItsFile) {
+  TTestWorkbook book;
+  TBaseRecordList records = book.Records();
+  TBaseRecord& font = *std::ranges::find(records, rec::kFont, &TBaseRecord::Id);
+  font.SetData(font.Bytes().Sub(0, 15).Copy());  // the name's length and flags, but not its letters
+  EXPECT_EQ(FailureOf([&] { book.OpenRecords(records); }), "Error reading record");
+}
+
 TEST(Palette, IsMadeOnceAfterTheStylesWhenAColourChanges) {
   TTestWorkbook book;
   ASSERT_TRUE(DataOf(book.Records(), rec::kPalette).empty());
