@@ -57,68 +57,82 @@ void TCells::RepointSheets(const TSheetChange& change) {
   ForEachFormula([&](int, int, TFormulaRecord& formula) { formula.RepointSheets(change); });
 }
 
+void TCells::CheckRoom(TAxis axis, Shift shift) const {
+  if (shift.count <= 0) return;
+  const int max = MaxLine(axis);
+  const int firstPushedOff = std::max(shift.at, max + 1 - shift.count);
+  if (axis == TAxis::Rows) {
+    for (int row = firstPushedOff; row < RowCount(); ++row) {
+      if (FRows[row].record) CheckedEntries(shift.Moved(row), max);
+    }
+    return;
+  }
+  for (const TRow& row : FRows) {
+    const auto cell = std::ranges::lower_bound(row.cells, firstPushedOff, {}, &TCellRecord::column);
+    if (cell != row.cells.end()) CheckedEntries(shift.Moved(cell->column), max);
+  }
+}
+
+void TCells::TTraveller::CatchUp(const TEditPlan& plan, size_t end, const TSheetChange& change) {
+  row->FollowEdits(plan, {std::exchange(followed, end), end}, change, line.first);
+}
+
 // Rows stay where they are until the whole plan has gone through, so that a failure loses none.
 void TCells::ApplyRowEdits(const TEditPlan& plan, const TSheetChange& change) {
-  struct TTraveller {
-    TSpan line;
-    TRow* row;
-    size_t followed;  // its formulas have followed the steps before this one
-    bool heldCells;
-
-    void CatchUp(const TEditPlan& plan, size_t end, const TSheetChange& change) {
-      row->FollowEdits(plan, {std::exchange(followed, end), end}, change, line.first);
-    }
-  };
   if (plan.Edits().empty()) return;
+  CheckRoom(TAxis::Rows, plan.Edits().front().shift);
   const int first = std::min(plan.FirstLine(), RowCount());
-  if (const Shift shift = plan.Edits().front().shift; shift.count > 0 && shift.at < RowCount()) {
-    CheckedEntries(shift.Moved(RowCount() - 1), kMaxRow);
-  }
+  std::deque<TRow> copies;
+  std::vector<TTraveller> travellers = TravelRows(plan, change, first, copies);
+  for (int row = 0; row < first; ++row) FRows[row].FollowEdits(plan, plan.AllSteps(), change, row);
+  for (TTraveller& it : travellers) it.CatchUp(plan, plan.Edits().size(), change);
+  PlaceRows(first, travellers);
+}
 
+/// Takes the rows from `first` on through the plan. The copies that it makes are kept in `copies`.
+std::vector<TCells::TTraveller> TCells::TravelRows(const TEditPlan& plan, const TSheetChange& change,
+                                                   int first, std::deque<TRow>& copies) {
   std::vector<TTraveller> travellers;
   for (int row = first; row < RowCount(); ++row) {
     if (FRows[row].record) travellers.push_back({{row, row}, &FRows[row], 0, row < FCellRowCount});
   }
-  std::deque<TRow> newRows;
   plan.Replay(travellers, &TTraveller::line,
-              [&](TTraveller& it, const TEdit& edit, size_t step, auto& copies) {
+              [&](TTraveller& it, const TEdit& edit, size_t step, std::vector<TTraveller>& added) {
                 if (edit.shift.Deletes(it.line.first)) return false;
                 const int count = edit.source.Contains(it.line) ? edit.copies : 0;
                 const int row = CheckedEntries(edit.shift.Moved(it.line.first), kMaxRow);
                 it.line = {row, row};
+                // A copy takes the formulas as this step leaves them.
                 if (count > 0) it.CatchUp(plan, step + 1, change);
                 for (int copy = 0; copy < count; ++copy) {
                   const int offset = edit.CopyOffset(copy);
-                  newRows.push_back(it.row->CopyForRow(row + offset, offset, edit.onlyFormulas));
-                  copies.push_back({it.line.Moved(offset), &newRows.back(), step + 1, it.heldCells});
+                  copies.push_back(it.row->CopyForRow(row + offset, offset, edit.onlyFormulas));
+                  added.push_back({it.line.Moved(offset), &copies.back(), step + 1, it.heldCells});
                 }
                 return true;
               });
-  for (int row = 0; row < first; ++row) FRows[row].FollowEdits(plan, plan.AllSteps(), change, row);
-  int end = first;
-  for (TTraveller& it : travellers) {
-    it.CatchUp(plan, plan.Edits().size(), change);
-    end = std::max(end, it.line.first + 1);
-  }
+  return travellers;
+}
 
-  std::vector<TRow> moved(end - first);
+/// Puts the rows from `first` on where the plan has taken them. A row that it did not take is gone.
+void TCells::PlaceRows(int first, std::span<const TTraveller> travellers) {
+  int end = first;
+  for (const TTraveller& it : travellers) end = std::max(end, it.line.first + 1);
+  std::vector<TRow> placed(end - first);
   FCellRowCount = std::min(FCellRowCount, first);
   for (const TTraveller& it : travellers) {
-    moved[it.line.first - first] = std::move(*it.row);
+    placed[it.line.first - first] = std::move(*it.row);
     if (it.heldCells) FCellRowCount = std::max(FCellRowCount, it.line.first + 1);
   }
   FRows.resize(first);
-  FRows.insert(FRows.end(), std::move_iterator(moved.begin()), std::move_iterator(moved.end()));
+  FRows.insert(FRows.end(), std::move_iterator(placed.begin()), std::move_iterator(placed.end()));
   while (!FRows.empty() && !FRows.back().record) FRows.pop_back();
   FCellRowCount = std::min(FCellRowCount, RowCount());
 }
 
 void TCells::ApplyColEdit(const TEditPlan& plan, size_t step, const TSheetChange& change) {
   const TEdit& edit = plan.Edits()[step];
-  for (const TRow& row : FRows) {
-    if (edit.shift.count > 0 && !row.cells.empty())
-      CheckedEntries(edit.shift.Moved(row.cells.back().column), kMaxCol);
-  }
+  CheckRoom(TAxis::Cols, edit.shift);
   for (int row = 0; row < RowCount(); ++row) {
     TRow& line = FRows[row];
     // A deleted formula need not be able to follow, and a copy is made of one that has.

@@ -1,6 +1,7 @@
 // workbook/cells is a worksheet's grid: its rows, its columns and the cells between them.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -54,6 +55,9 @@ class TCells {
 
   /// Inserts, copies and deletes this sheet's rows or columns; its formulas follow.
   void ApplyEdits(const TEditPlan& plan, const TSheetChange& change);
+  /// Fails, with nothing changed, where an edit would push a ROW record or a cell off the sheet. Like the
+  /// edit itself, it names the first: rows are taken from the top, and the cells of each row from the left.
+  void CheckRoom(TAxis axis, Shift shift) const;
   /// Lets the formulas follow the edits of another sheet.
   void ShiftForOtherSheet(const TEditPlan& plan, const TSheetChange& change);
   /// See RepointFormulaSheets.
@@ -82,6 +86,16 @@ class TCells {
     void EditColumns(const TEdit& edit, int row);
   };
 
+  /// A row with a ROW record on its way through a plan.
+  struct TTraveller {
+    TSpan line;
+    TRow* row;
+    size_t followed;  // its formulas have followed the steps before this one
+    bool heldCells;
+
+    void CatchUp(const TEditPlan& plan, size_t end, const TSheetChange& change);
+  };
+
   TCellRecord* FindMutableCell(int row, int col);
   int KeptXF(int row, int col) const;
   int DefaultXF(int row, int col) const;
@@ -89,6 +103,9 @@ class TCells {
   void RemoveCell(int row, int col);
   void TrimRows(int keptCount);
   void ApplyRowEdits(const TEditPlan& plan, const TSheetChange& change);
+  std::vector<TTraveller> TravelRows(const TEditPlan& plan, const TSheetChange& change, int first,
+                                     std::deque<TRow>& copies);
+  void PlaceRows(int first, std::span<const TTraveller> travellers);
   void ApplyColEdit(const TEditPlan& plan, size_t step, const TSheetChange& change);
 
   TSST* FStrings;

@@ -30,10 +30,11 @@ void TMergedCells::ApplyEdits(const TEditPlan& plan) {
   ReplayAreas(plan, RangeValues, [&](TArea& area, const TEdit& edit, TRangeValuesList& copies) {
     const TArea before = area;
     if (!ShiftArea(area, axis, edit.shift) || (IsOneCell(area) && !IsOneCell(before))) return false;
+    // The copies are listed from the one nearest the source on.
     for (int copy = 0; copy < edit.copies && edit.source.Contains(before.Along(axis)); ++copy) {
-      const int nearestFirst = edit.source.first < edit.shift.at ? copy : edit.copies - 1 - copy;
+      const int place = edit.source.first < edit.shift.at ? copy : edit.copies - 1 - copy;
       TSpan& span = copies.emplace_back(before).Along(axis);
-      span = edit.shift.Moved(span)->Moved(edit.CopyOffset(nearestFirst));
+      span = edit.shift.Moved(span)->Moved(edit.CopyOffset(place));
     }
     return true;
   });

@@ -167,6 +167,8 @@ void TWorkSheet::SaveAfterNotes(TRecordWriter& out, const TArea& range) const {
 }
 
 bool TWorkSheet::TryApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
+  // Taken one by one, an edit that pushes things off the sheet fails on its cells before its notes.
+  if (!plan.Edits().empty()) Cells.CheckRoom(plan.Axis(), plan.Edits().front().shift);
   const std::optional<TShapePaths> paths = Drawing.TraceEdits(plan);
   if (!paths) return false;
   Cells.ApplyEdits(plan, change);

@@ -58,10 +58,11 @@ bool TWorkSheet::IsAutoRowHeight(int row) const {
 
 void TWorkSheet::SetAutoRowHeight(int row, bool automatic) {
   if (!Cells.FindRow(row)) return;
+  TRowRecord& record = Cells.EnsureRow(row);
   if (automatic) {
-    Cells.EnsureRow(row).ClearCustomHeight();
+    record.ClearCustomHeight();
   } else {
-    Cells.EnsureRow(row).SetCustomHeight();
+    record.SetCustomHeight();
   }
 }
 

@@ -96,5 +96,22 @@ TEST(Bands, RefuseBadInsertionsBeforeAnyChange) {
   EXPECT_EQ(book->GetCellValue(1, 1), TVariant(1));
 }
 
+TEST(Bands, AnInsertionThatPushesCellsOffTheSheetNamesTheFirstAndChangesNothing) {
+  TTestWorkbook book;
+  book->SetRowHeight(65531, 300);
+  book->SetCellValue(65536, 1, 1);
+  book->SetCellComment(65534, 2, u"note", {.Col1 = 2, .Row1 = 65534, .Col2 = 3, .Row2 = 65535});
+  for (const int col : {250, 256}) book->SetCellValue(3, col, col);
+  book->SetCellValue(5, 249, 249);
+  EXPECT_EQ(FailureOf([&] { book->InsertAndCopyRows(1, 1, 1, 10, false); }),
+            "Too many entries for this kind of record (65540 out of a maximum of 65535)");
+  EXPECT_EQ(FailureOf([&] { book->InsertAndCopyCols(1, 1, 1, 10, false); }),
+            "Too many entries for this kind of record (259 out of a maximum of 255)");
+  EXPECT_EQ(book->GetRowHeight(65531), 300);
+  EXPECT_EQ(book->GetCellValue(65536, 1), TVariant(1));
+  EXPECT_EQ(book->GetCommentText(65534, 0), u"note");
+  EXPECT_EQ(book->GetCellValue(3, 256), TVariant(256));
+}
+
 }  // namespace
 }  // namespace vantrel::test
