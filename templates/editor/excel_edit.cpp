@@ -248,9 +248,7 @@ void TExcelEdit::ListRangesSelect() {
   const QList<QTreeWidgetItem*> selected = FListRanges->selectedItems();
   if (selected.size() != 1) return;
   const std::optional<TSheetRange> range = FDocument->NameRange(selected.first()->text(0).toStdString());
-  if (!range) return;
-  FView->ShowSheet(range->sheet);
-  FView->Select(range->cells);
+  if (range && FView->ShowSheet(range->sheet)) FView->Select(range->cells);
 }
 
 void TExcelEdit::ActionCheckTemplateExecute() {

@@ -166,7 +166,8 @@ TSheetView::TSheetView(TTemplateDocument& document, QWidget* parent)
   connect(FFormula, &QLineEdit::returnPressed, this, [this] { EnterFormulaBar(); });
 
   BuildTabs();
-  ShowSheet(FDocument.File().GetActiveSheet());
+  // A file may leave a hidden sheet active, which no tab would lead back to.
+  if (!ShowSheet(FDocument.File().GetActiveSheet())) ShowSheet(FTabs->tabData(0).toInt());
   connect(FTabs, &QTabBar::currentChanged, this, [this](int tab) {
     if (tab >= 0) ShowSheet(FTabs->tabData(tab).toInt());
   });
@@ -184,20 +185,24 @@ void TSheetView::BuildTabs() {
   file.SetActiveSheet(active);
 }
 
-void TSheetView::ShowSheet(int sheet) {
-  if (sheet == FSheet) return;
+bool TSheetView::ShowSheet(int sheet) {
+  if (sheet == FSheet) return true;
+  int shown = -1;
+  for (int tab = 0; tab < FTabs->count(); ++tab) {
+    if (FTabs->tabData(tab).toInt() == sheet) shown = tab;
+  }
+  if (shown < 0 && FTabs->count() > 0) return false;
   FDocument.File().SetActiveSheet(sheet);
   FSheet = sheet;
   FModel->Reload();
   ApplySizes();
-  for (int tab = 0; tab < FTabs->count(); ++tab) {
-    if (FTabs->tabData(tab).toInt() == sheet) {
-      const QSignalBlocker quiet(FTabs);
-      FTabs->setCurrentIndex(tab);
-    }
+  {
+    const QSignalBlocker quiet(FTabs);
+    FTabs->setCurrentIndex(shown);
   }
   FGrid->setCurrentIndex(FModel->index(0, 0));
   FGrid->scrollToTop();
+  return true;
 }
 
 void TSheetView::ApplySizes() {

@@ -24,8 +24,8 @@ class TSheetView final : public QWidget {
   TSheetModel& Model() const { return *FModel; }
   QTableView& Grid() const { return *FGrid; }
 
-  /// Counts from 1, as the workbook does.
-  void ShowSheet(int sheet);
+  /// Counts from 1, as the workbook does. A hidden sheet has no tab and is not shown: false.
+  bool ShowSheet(int sheet);
   int Sheet() const { return FSheet; }
   /// Of the workbook's active sheet; none without a selection.
   std::optional<TXlsCellRange> Selection() const;

@@ -177,6 +177,25 @@ TEST_F(Editor, NamesAreAddedSelectedAndDeleted) {
   EXPECT_EQ(Reopened()->GetRangeCount(), 2);
 }
 
+TEST_F(Editor, ANameOnAHiddenSheetSelectsNothing) {
+  design->SetActiveSheet(2);
+  design->SetActiveSheetVisible(TXlsSheetVisible::Hidden);
+  design->SetActiveSheet(1);
+  design->AddRange({u"__MAIN__", u"='Sheet2'!$A$1:$B$2"});
+  SaveTemplate();
+  Edit([&](TExcelEdit& editor) {
+    TSheetView& view = View(editor);
+    ClickCell(view, 4, 2);
+    auto& list = Child<QTreeWidget>(editor, "ListRanges");
+    const QList<QTreeWidgetItem*> found = list.findItems("__MAIN__", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found[0]).center());
+    EXPECT_EQ(view.Sheet(), 1);
+    EXPECT_EQ(view.Selection(), (TXlsCellRange{2, 4, 2, 4}));
+    EXPECT_EQ(editor.Document().File().GetActiveSheet(), 1);
+  });
+}
+
 TEST_F(Editor, ADroppedFieldFillsTheCellUnderIt) {
   report.UseDisplayNames = true;
   Edit([&](TExcelEdit& editor) {
