@@ -1,11 +1,14 @@
 #include "templates/editor/excel_edit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -42,6 +45,25 @@ class TNameItem final : public QTreeWidgetItem {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
     const int order = text(column).compare(other.text(column), Qt::CaseInsensitive);
     return order != 0 ? order < 0 : text(column) < other.text(column);
+  }
+};
+
+// Grid lines between the list's rows and columns, in the colour of a table's.
+class TGridLines final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const auto color =
+        static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget));
+    const QRect& cell = option.rect;
+    painter->save();
+    painter->setPen(QColor::fromRgba(color));
+    painter->drawLine(cell.topRight(), cell.bottomRight());
+    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter->restore();
   }
 };
 
@@ -129,6 +151,7 @@ QWidget* TExcelEdit::BuildNamesPanel() {
   FListRanges->setHeaderLabels({"名称", "单元格区间"});
   FListRanges->setRootIsDecorated(false);
   FListRanges->setAllColumnsShowFocus(true);
+  FListRanges->setItemDelegate(new TGridLines(FListRanges));
   FListRanges->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FListRanges->setSortingEnabled(true);
   FListRanges->sortByColumn(0, Qt::AscendingOrder);

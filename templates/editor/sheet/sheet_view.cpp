@@ -257,7 +257,7 @@ void TSheetView::Select(const TXlsCellRange& range) {
   const QModelIndex last = FModel->index(range.Bottom - 1, range.Right - 1);
   FGrid->setCurrentIndex(first);
   FGrid->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
-  FGrid->scrollTo(first, QAbstractItemView::PositionAtTop);
+  FGrid->scrollTo(first);  // only as far as it takes, as a selection in a spreadsheet scrolls
 }
 
 void TSheetView::FinishEditing() { static_cast<TSheetGrid*>(FGrid)->FinishEditing(); }
