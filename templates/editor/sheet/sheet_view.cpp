@@ -260,7 +260,10 @@ void TSheetView::Select(const TXlsCellRange& range) {
   FGrid->scrollTo(first);  // only as far as it takes, as a selection in a spreadsheet scrolls
 }
 
-void TSheetView::FinishEditing() { static_cast<TSheetGrid*>(FGrid)->FinishEditing(); }
+void TSheetView::FinishEditing() {
+  static_cast<TSheetGrid*>(FGrid)->FinishEditing();
+  if (FFormula->isModified()) EnterFormulaBar();  // typed there and not yet entered
+}
 
 bool TSheetView::FormulaBarVisible() const { return !FFormulaBar->isHidden(); }
 

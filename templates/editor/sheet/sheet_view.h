@@ -31,7 +31,7 @@ class TSheetView final : public QWidget {
   std::optional<TXlsCellRange> Selection() const;
   void Select(const TXlsCellRange& range);
 
-  /// Takes what is being typed into a cell, as Enter would.
+  /// Takes what is being typed into a cell or the formula bar, as Enter would.
   void FinishEditing();
 
   bool FormulaBarVisible() const;

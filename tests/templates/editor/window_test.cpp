@@ -256,6 +256,20 @@ TEST_F(Editor, TheToolbarSwitchShowsAndHidesTheFormulaBar) {
   user.TakeMessages();
 }
 
+TEST_F(Editor, SavingTakesWhatTheFormulaBarHolds) {
+  EXPECT_TRUE(Edit([&](TExcelEdit& editor) {
+    ClickAction(editor, "ActionToogleToolbar");
+    ClickCell(View(editor), 4, 1);
+    auto& formula = Child<QLineEdit>(editor, "edFormula");
+    QTest::mouseClick(&formula, Qt::LeftButton);
+    QTest::keyClicks(&formula, "##qryDetail##NAME");
+    Press(Qt::Key_S, Qt::ControlModifier);
+    editor.close();
+  }));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre());
+  EXPECT_EQ(Reopened()->GetCellValue(4, 1), TVariant(u"##qryDetail##NAME"));
+}
+
 TEST_F(Editor, TheHiddenCheckRunsOnASavedCopy) {
   Edit([&](TExcelEdit& editor) {
     ClickCell(View(editor), 3, 1);
