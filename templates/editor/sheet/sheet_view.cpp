@@ -241,11 +241,11 @@ void TSheetView::ApplySizes() {
 }
 
 std::optional<TXlsCellRange> TSheetView::Selection() const {
+  const TExcelFile& file = FDocument.File();
   const QItemSelection selection = FGrid->selectionModel()->selection();
-  if (selection.isEmpty()) return std::nullopt;
+  if (selection.isEmpty() || !file.IsWorksheet(file.GetActiveSheet())) return std::nullopt;
   const QItemSelectionRange& range = selection.first();
   // A merged range counts whole, as its first cell stands for it.
-  const TExcelFile& file = FDocument.File();
   const TXlsCellRange first = file.GetCellMergedBounds(range.top() + 1, range.left() + 1);
   const TXlsCellRange last = file.GetCellMergedBounds(range.bottom() + 1, range.right() + 1);
   return TXlsCellRange{std::min(first.Left, last.Left), std::min(first.Top, last.Top),

@@ -27,7 +27,7 @@ class TSheetView final : public QWidget {
   /// Counts from 1, as the workbook does. A hidden sheet has no tab and is not shown: false.
   bool ShowSheet(int sheet);
   int Sheet() const { return FSheet; }
-  /// Of the workbook's active sheet; none without a selection.
+  /// Of the workbook's active sheet; none without a selection, and on a sheet that has no cells.
   std::optional<TXlsCellRange> Selection() const;
   void Select(const TXlsCellRange& range);
 

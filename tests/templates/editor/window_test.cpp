@@ -4,12 +4,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include "templates/editor/edit_template.h"
 #include "templates/editor/tag_tree_view.h"
 #include "tests/templates/editor/editor_test.h"
 #include "tests/templates/editor/editor_window.h"
+#include "workbook/records/record_id.h"
 
 namespace vantrel::test {
 namespace {
@@ -194,6 +196,35 @@ TEST_F(Editor, ANameOnAHiddenSheetSelectsNothing) {
     EXPECT_EQ(view.Selection(), (TXlsCellRange{2, 4, 2, 4}));
     EXPECT_EQ(editor.Document().File().GetActiveSheet(), 1);
   });
+}
+
+TEST_F(Editor, ANameIsAddedWhileAChartSheetIsShown) {
+  constexpr uint16_t kChart = 0x20;
+  const TBaseRecord chart(rec::kBof, ByteWriter().U16(0x0600).U16(kChart).Append(TBytes(12)).Release());
+  const TBaseRecord end(rec::kEof, {});
+  TBaseRecordList records = design.Records();
+  *std::ranges::find(records.rbegin(), records.rend(), rec::kBof, &TBaseRecord::Id) = chart;
+  records.insert(records.end() - 1, {chart, chart, end, end});
+  design.OpenRecords(records);
+  SaveTemplate();
+  EXPECT_TRUE(Edit([&](TExcelEdit& editor) {
+    auto& tabs = Child<QTabBar>(editor, "SheetTabs");
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+    ASSERT_EQ(View(editor).Sheet(), 2);
+    user.OnNextDialog([](QDialog& dialog) {
+      EXPECT_EQ(Child<QLineEdit>(dialog, "edRange").text(), "");  // a chart has no cells to select
+      Child<QLineEdit>(dialog, "edRange").setText("='Sheet1'!$A$4:$C$4");
+      QTest::keyClicks(Child<QComboBox>(dialog, "cbName").lineEdit(), "__MAIN__");
+      QTest::mouseClick(&Child<QPushButton>(dialog, "BtnOk"), Qt::LeftButton);
+    });
+    ClickAction(editor, "ActionNew");
+    EXPECT_EQ(editor.Document().File().GetActiveSheet(), 2);
+    ClickAction(editor, "ActionSave");
+    editor.close();
+  }));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre());
+  EXPECT_EQ(Reopened()->GetRangeCount(), 2);
+  EXPECT_EQ(saved->GetRangeFormula(2), u"='Sheet1'!$A$4:$C$4");
 }
 
 TEST_F(Editor, ADroppedFieldFillsTheCellUnderIt) {
