@@ -22,6 +22,8 @@
 #include "templates/editor/editor_texts.h"
 #include "templates/editor/sheet/sheet_view.h"
 #include "templates/editor/tag_tree_view.h"
+#include "templates/editor/text_order.h"
+#include "templates/editor/wide_text.h"
 #include "templates/template_checker.h"
 #include "workbook/messages.h"
 #include "workbook/text_routines.h"
@@ -36,15 +38,16 @@ QAction* MakeAction(QObject* parent, const char* name, const char* text, const c
   return action;
 }
 
-// Names sort by their letters without regard to case, then exactly, so that __MAIN__ and __main__ stay apart.
+// Names sort as the tree's nodes do.
 class TNameItem final : public QTreeWidgetItem {
  public:
   using QTreeWidgetItem::QTreeWidgetItem;
 
   bool operator<(const QTreeWidgetItem& other) const override {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    const int order = text(column).compare(other.text(column), Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : text(column) < other.text(column);
+    const std::u16string mine = ToU16(text(column));
+    const std::u16string theirs = ToU16(other.text(column));
+    return TextBefore(std::u16string_view(mine), std::u16string_view(theirs));
   }
 };
 
