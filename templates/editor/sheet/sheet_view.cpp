@@ -169,7 +169,9 @@ TSheetView::TSheetView(TTemplateDocument& document, QWidget* parent)
   // A file may leave a hidden sheet active, which no tab would lead back to.
   if (!ShowSheet(FDocument.File().GetActiveSheet())) ShowSheet(FTabs->tabData(0).toInt());
   connect(FTabs, &QTabBar::currentChanged, this, [this](int tab) {
-    if (tab >= 0) ShowSheet(FTabs->tabData(tab).toInt());
+    if (tab < 0) return;
+    FinishEditing();  // into the sheet it was typed on
+    ShowSheet(FTabs->tabData(tab).toInt());
   });
 }
 
