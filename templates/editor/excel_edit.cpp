@@ -1,11 +1,14 @@
 #include "templates/editor/excel_edit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -19,6 +22,8 @@
 #include "templates/editor/editor_texts.h"
 #include "templates/editor/sheet/sheet_view.h"
 #include "templates/editor/tag_tree_view.h"
+#include "templates/editor/text_order.h"
+#include "templates/editor/wide_text.h"
 #include "templates/template_checker.h"
 #include "workbook/messages.h"
 #include "workbook/text_routines.h"
@@ -33,15 +38,35 @@ QAction* MakeAction(QObject* parent, const char* name, const char* text, const c
   return action;
 }
 
-// Names sort by their letters without regard to case, then exactly, so that __MAIN__ and __main__ stay apart.
+// Names sort as the tree's nodes do.
 class TNameItem final : public QTreeWidgetItem {
  public:
   using QTreeWidgetItem::QTreeWidgetItem;
 
   bool operator<(const QTreeWidgetItem& other) const override {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    const int order = text(column).compare(other.text(column), Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : text(column) < other.text(column);
+    const std::u16string mine = ToU16(text(column));
+    const std::u16string theirs = ToU16(other.text(column));
+    return TextBefore(std::u16string_view(mine), std::u16string_view(theirs));
+  }
+};
+
+// Grid lines between the list's rows and columns, in the colour of a table's.
+class TGridLines final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const auto color =
+        static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget));
+    const QRect& cell = option.rect;
+    painter->save();
+    painter->setPen(QColor::fromRgba(color));
+    painter->drawLine(cell.topRight(), cell.bottomRight());
+    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter->restore();
   }
 };
 
@@ -129,6 +154,7 @@ QWidget* TExcelEdit::BuildNamesPanel() {
   FListRanges->setHeaderLabels({"名称", "单元格区间"});
   FListRanges->setRootIsDecorated(false);
   FListRanges->setAllColumnsShowFocus(true);
+  FListRanges->setItemDelegate(new TGridLines(FListRanges));
   FListRanges->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FListRanges->setSortingEnabled(true);
   FListRanges->sortByColumn(0, Qt::AscendingOrder);
@@ -248,9 +274,7 @@ void TExcelEdit::ListRangesSelect() {
   const QList<QTreeWidgetItem*> selected = FListRanges->selectedItems();
   if (selected.size() != 1) return;
   const std::optional<TSheetRange> range = FDocument->NameRange(selected.first()->text(0).toStdString());
-  if (!range) return;
-  FView->ShowSheet(range->sheet);
-  FView->Select(range->cells);
+  if (range && FView->ShowSheet(range->sheet)) FView->Select(range->cells);
 }
 
 void TExcelEdit::ActionCheckTemplateExecute() {

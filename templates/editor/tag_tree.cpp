@@ -4,6 +4,7 @@
 
 #include "platform/core/text.h"
 #include "platform/data/data_set.h"
+#include "templates/editor/text_order.h"
 #include "templates/marks.h"
 #include "templates/xls_data_set.h"
 
@@ -14,12 +15,8 @@ constexpr const char* kDataSetsRoot = "数据集";
 constexpr const char* kPropertiesRoot = "属性";
 constexpr const char* kOthersRoot = "其他";
 
-// Letters without regard to case first, as a designer reads a list; then the exact text, so the order is
-// total.
 bool Before(const TTagNode& a, const TTagNode& b) {
-  const std::string upperA = UpperCase(a.text);
-  const std::string upperB = UpperCase(b.text);
-  return upperA != upperB ? upperA < upperB : a.text < b.text;
+  return TextBefore(std::string_view(a.text), std::string_view(b.text));
 }
 
 void Sort(std::vector<TTagNode>& nodes) {

@@ -55,7 +55,7 @@ QString TTagTreeView::DragTextOf(const QTreeWidgetItem& item, bool withCaption) 
 
 void TTagTreeView::startDrag(Qt::DropActions) {
   const QTreeWidgetItem* item = currentItem();
-  if (!item) return;
+  if (!item || !(QApplication::mouseButtons() & Qt::LeftButton)) return;  // the right button only selects
   const bool withCaption = QApplication::keyboardModifiers() & Qt::AltModifier;
   const QString text = DragTextOf(*item, withCaption);
   if (text.isEmpty()) return;

@@ -1,4 +1,5 @@
-// The tree of tags beside the sheet. Dragging a node offers its tag to the sheet as text.
+// The tree of tags beside the sheet. Dragging a node with the left button offers its tag to the sheet as
+// text.
 #pragma once
 
 #include <unordered_map>

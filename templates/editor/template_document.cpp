@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/scope_exit.h"
 #include "platform/core/text.h"
 #include "platform/data/data_set.h"
 #include "templates/editor/editor_texts.h"
@@ -108,6 +109,12 @@ std::vector<TNameRow> TTemplateDocument::Names() const {
 }
 
 void TTemplateDocument::AddName(std::string_view name, std::string_view reference) {
+  // A name belongs to the workbook, but the engine adds one only while a worksheet is active.
+  const int active = FFile->GetActiveSheet();
+  const ScopeExit restore([&] { FFile->SetActiveSheet(active); });
+  for (int sheet = 1; !FFile->IsWorksheet(FFile->GetActiveSheet()) && sheet <= FFile->GetSheetCount();
+       ++sheet)
+    FFile->SetActiveSheet(sheet);
   FFile->AddRange({ToUtf16(name), ToUtf16(reference)});
   FSaved = false;
 }

@@ -166,9 +166,12 @@ TSheetView::TSheetView(TTemplateDocument& document, QWidget* parent)
   connect(FFormula, &QLineEdit::returnPressed, this, [this] { EnterFormulaBar(); });
 
   BuildTabs();
-  ShowSheet(FDocument.File().GetActiveSheet());
+  // A file may leave a hidden sheet active, which no tab would lead back to.
+  if (!ShowSheet(FDocument.File().GetActiveSheet())) ShowSheet(FTabs->tabData(0).toInt());
   connect(FTabs, &QTabBar::currentChanged, this, [this](int tab) {
-    if (tab >= 0) ShowSheet(FTabs->tabData(tab).toInt());
+    if (tab < 0) return;
+    FinishEditing();  // into the sheet it was typed on
+    ShowSheet(FTabs->tabData(tab).toInt());
   });
 }
 
@@ -184,20 +187,24 @@ void TSheetView::BuildTabs() {
   file.SetActiveSheet(active);
 }
 
-void TSheetView::ShowSheet(int sheet) {
-  if (sheet == FSheet) return;
+bool TSheetView::ShowSheet(int sheet) {
+  if (sheet == FSheet) return true;
+  int shown = -1;
+  for (int tab = 0; tab < FTabs->count(); ++tab) {
+    if (FTabs->tabData(tab).toInt() == sheet) shown = tab;
+  }
+  if (shown < 0 && FTabs->count() > 0) return false;
   FDocument.File().SetActiveSheet(sheet);
   FSheet = sheet;
   FModel->Reload();
   ApplySizes();
-  for (int tab = 0; tab < FTabs->count(); ++tab) {
-    if (FTabs->tabData(tab).toInt() == sheet) {
-      const QSignalBlocker quiet(FTabs);
-      FTabs->setCurrentIndex(tab);
-    }
+  {
+    const QSignalBlocker quiet(FTabs);
+    FTabs->setCurrentIndex(shown);
   }
   FGrid->setCurrentIndex(FModel->index(0, 0));
   FGrid->scrollToTop();
+  return true;
 }
 
 void TSheetView::ApplySizes() {
@@ -236,11 +243,11 @@ void TSheetView::ApplySizes() {
 }
 
 std::optional<TXlsCellRange> TSheetView::Selection() const {
+  const TExcelFile& file = FDocument.File();
   const QItemSelection selection = FGrid->selectionModel()->selection();
-  if (selection.isEmpty()) return std::nullopt;
+  if (selection.isEmpty() || !file.IsWorksheet(file.GetActiveSheet())) return std::nullopt;
   const QItemSelectionRange& range = selection.first();
   // A merged range counts whole, as its first cell stands for it.
-  const TExcelFile& file = FDocument.File();
   const TXlsCellRange first = file.GetCellMergedBounds(range.top() + 1, range.left() + 1);
   const TXlsCellRange last = file.GetCellMergedBounds(range.bottom() + 1, range.right() + 1);
   return TXlsCellRange{std::min(first.Left, last.Left), std::min(first.Top, last.Top),
@@ -252,10 +259,13 @@ void TSheetView::Select(const TXlsCellRange& range) {
   const QModelIndex last = FModel->index(range.Bottom - 1, range.Right - 1);
   FGrid->setCurrentIndex(first);
   FGrid->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
-  FGrid->scrollTo(first, QAbstractItemView::PositionAtTop);
+  FGrid->scrollTo(first);  // only as far as it takes, as a selection in a spreadsheet scrolls
 }
 
-void TSheetView::FinishEditing() { static_cast<TSheetGrid*>(FGrid)->FinishEditing(); }
+void TSheetView::FinishEditing() {
+  static_cast<TSheetGrid*>(FGrid)->FinishEditing();
+  if (FFormula->isModified()) EnterFormulaBar();  // typed there and not yet entered
+}
 
 bool TSheetView::FormulaBarVisible() const { return !FFormulaBar->isHidden(); }
 

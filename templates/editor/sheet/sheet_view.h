@@ -24,14 +24,14 @@ class TSheetView final : public QWidget {
   TSheetModel& Model() const { return *FModel; }
   QTableView& Grid() const { return *FGrid; }
 
-  /// Counts from 1, as the workbook does.
-  void ShowSheet(int sheet);
+  /// Counts from 1, as the workbook does. A hidden sheet has no tab and is not shown: false.
+  bool ShowSheet(int sheet);
   int Sheet() const { return FSheet; }
-  /// Of the workbook's active sheet; none without a selection.
+  /// Of the workbook's active sheet; none without a selection, and on a sheet that has no cells.
   std::optional<TXlsCellRange> Selection() const;
   void Select(const TXlsCellRange& range);
 
-  /// Takes what is being typed into a cell, as Enter would.
+  /// Takes what is being typed into a cell or the formula bar, as Enter would.
   void FinishEditing();
 
   bool FormulaBarVisible() const;

@@ -2,6 +2,7 @@
 
 #include "templates/editor/tag_tree.h"
 #include "templates/editor/template_document.h"
+#include "templates/editor/text_order.h"
 #include "tests/support/failure.h"
 #include "tests/templates/editor/editor_test.h"
 
@@ -47,6 +48,22 @@ TEST_F(Rules, TheTreeListsDataSetsPropertiesAndMarkersByText) {
                           "数据集(2)[{} Rates(8)[*(7) rate(7) term(7)]]",
                           detailNode));
   }
+}
+
+TEST(Lists, PutMarksBeforeDigitsBeforeLetters) {
+  const struct {
+    std::u16string_view first, second;
+  } cases[] = {
+      {u"__MAIN__", u"__MAIN1__"}, {u"__MAIN1__", u"Print_Area"},
+      {u"*", u"AMOUNT"},           {u"amount", u"BETA"},
+      {u"CODE", u"code"},          {u"Z", u"名称"},
+      {u"rate", u"rates"},
+  };
+  for (const auto& [first, second] : cases) {
+    EXPECT_TRUE(TextBefore(first, second)) << ToUtf8(first);
+    EXPECT_FALSE(TextBefore(second, first)) << ToUtf8(first);
+  }
+  EXPECT_FALSE(TextBefore(std::string_view("same"), std::string_view("same")));
 }
 
 TEST_F(Rules, ANodeDragsItsTag) {

@@ -138,6 +138,18 @@ TEST_F(SheetView, HasTheSheetsWidthsHeightsAndMergedCells) {
   EXPECT_EQ(grid.rowSpan(4, 0), 1);
 }
 
+TEST_F(SheetView, AnotherSheetTakesWhatIsBeingTypedFirst) {
+  Open();
+  ClickCell(*view, 4, 1);
+  Type("typed");
+  auto& tabs = Child<QTabBar>(*view, "SheetTabs");
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+  EXPECT_EQ(view->Sheet(), 2);
+  EXPECT_TRUE(document->File().GetCellValue(4, 1).IsEmpty());
+  document->File().SetActiveSheet(1);
+  EXPECT_EQ(document->File().GetCellValue(4, 1), TVariant(u"typed"));
+}
+
 TEST_F(SheetView, DeleteEmptiesTheSelectedCellsAndKeepsTheirFormat) {
   const int xf = AddFormat([](TCellFormat& format) { format.Format = u"0.00"; });
   design->SetCellFormat(3, 2, xf);

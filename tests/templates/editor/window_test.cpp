@@ -4,12 +4,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include "templates/editor/edit_template.h"
 #include "templates/editor/tag_tree_view.h"
 #include "tests/templates/editor/editor_test.h"
 #include "tests/templates/editor/editor_window.h"
+#include "workbook/records/record_id.h"
 
 namespace vantrel::test {
 namespace {
@@ -177,6 +179,54 @@ TEST_F(Editor, NamesAreAddedSelectedAndDeleted) {
   EXPECT_EQ(Reopened()->GetRangeCount(), 2);
 }
 
+TEST_F(Editor, ANameOnAHiddenSheetSelectsNothing) {
+  design->SetActiveSheet(2);
+  design->SetActiveSheetVisible(TXlsSheetVisible::Hidden);
+  design->SetActiveSheet(1);
+  design->AddRange({u"__MAIN__", u"='Sheet2'!$A$1:$B$2"});
+  SaveTemplate();
+  Edit([&](TExcelEdit& editor) {
+    TSheetView& view = View(editor);
+    ClickCell(view, 4, 2);
+    auto& list = Child<QTreeWidget>(editor, "ListRanges");
+    const QList<QTreeWidgetItem*> found = list.findItems("__MAIN__", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found[0]).center());
+    EXPECT_EQ(view.Sheet(), 1);
+    EXPECT_EQ(view.Selection(), (TXlsCellRange{2, 4, 2, 4}));
+    EXPECT_EQ(editor.Document().File().GetActiveSheet(), 1);
+  });
+}
+
+TEST_F(Editor, ANameIsAddedWhileAChartSheetIsShown) {
+  constexpr uint16_t kChart = 0x20;
+  const TBaseRecord chart(rec::kBof, ByteWriter().U16(0x0600).U16(kChart).Append(TBytes(12)).Release());
+  const TBaseRecord end(rec::kEof, {});
+  TBaseRecordList records = design.Records();
+  *std::ranges::find(records.rbegin(), records.rend(), rec::kBof, &TBaseRecord::Id) = chart;
+  records.insert(records.end() - 1, {chart, chart, end, end});
+  design.OpenRecords(records);
+  SaveTemplate();
+  EXPECT_TRUE(Edit([&](TExcelEdit& editor) {
+    auto& tabs = Child<QTabBar>(editor, "SheetTabs");
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+    ASSERT_EQ(View(editor).Sheet(), 2);
+    user.OnNextDialog([](QDialog& dialog) {
+      EXPECT_EQ(Child<QLineEdit>(dialog, "edRange").text(), "");  // a chart has no cells to select
+      Child<QLineEdit>(dialog, "edRange").setText("='Sheet1'!$A$4:$C$4");
+      QTest::keyClicks(Child<QComboBox>(dialog, "cbName").lineEdit(), "__MAIN__");
+      QTest::mouseClick(&Child<QPushButton>(dialog, "BtnOk"), Qt::LeftButton);
+    });
+    ClickAction(editor, "ActionNew");
+    EXPECT_EQ(editor.Document().File().GetActiveSheet(), 2);
+    ClickAction(editor, "ActionSave");
+    editor.close();
+  }));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre());
+  EXPECT_EQ(Reopened()->GetRangeCount(), 2);
+  EXPECT_EQ(saved->GetRangeFormula(2), u"='Sheet1'!$A$4:$C$4");
+}
+
 TEST_F(Editor, ADroppedFieldFillsTheCellUnderIt) {
   report.UseDisplayNames = true;
   Edit([&](TExcelEdit& editor) {
@@ -235,6 +285,20 @@ TEST_F(Editor, TheToolbarSwitchShowsAndHidesTheFormulaBar) {
     editor.close();
   });
   user.TakeMessages();
+}
+
+TEST_F(Editor, SavingTakesWhatTheFormulaBarHolds) {
+  EXPECT_TRUE(Edit([&](TExcelEdit& editor) {
+    ClickAction(editor, "ActionToogleToolbar");
+    ClickCell(View(editor), 4, 1);
+    auto& formula = Child<QLineEdit>(editor, "edFormula");
+    QTest::mouseClick(&formula, Qt::LeftButton);
+    QTest::keyClicks(&formula, "##qryDetail##NAME");
+    Press(Qt::Key_S, Qt::ControlModifier);
+    editor.close();
+  }));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre());
+  EXPECT_EQ(Reopened()->GetCellValue(4, 1), TVariant(u"##qryDetail##NAME"));
 }
 
 TEST_F(Editor, TheHiddenCheckRunsOnASavedCopy) {
