@@ -257,8 +257,6 @@ void TSheetView::Select(const TXlsCellRange& range) {
 
 void TSheetView::FinishEditing() { static_cast<TSheetGrid*>(FGrid)->FinishEditing(); }
 
-bool TSheetView::FormulaBarVisible() const { return !FFormulaBar->isHidden(); }
-
 void TSheetView::SetFormulaBarVisible(bool visible) { FFormulaBar->setVisible(visible); }
 
 void TSheetView::ShowCurrentCell() {
