@@ -2,13 +2,14 @@
 
 #include <QMimeData>
 
-#include "platform/core/text.h"
 #include "platform/ui/message_boxes.h"
 #include "templates/editor/wide_text.h"
 #include "workbook/text_routines.h"
 
 namespace vantrel {
 namespace {
+
+QColor ColorOf(uint32_t bgr) { return QColor(bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF); }
 
 TCellLook::TLine LineOf(TBorderStyle style, QColor color) {
   struct TStroke {
@@ -97,11 +98,7 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
       const TVariant value = file.GetCellValue(row, col);
       const TRenderedText shown =
           RenderNumberFormat(value, Look(index).numberFormat, file.GetOptions1904Dates());
-      if (shown.color) {
-        const uint32_t bgr = *shown.color;
-        return QColor(bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF);
-      }
-      return Look(index).textColor;
+      return shown.color ? ColorOf(*shown.color) : Look(index).textColor;
     }
     case Qt::BackgroundRole:
       if (const auto& fill = Look(index).fill) return *fill;
@@ -191,9 +188,7 @@ const TCellLook& TSheetModel::Look(const QModelIndex& index) const {
 
 QColor TSheetModel::PaletteColor(int index, QColor automatic) const {
   if (index < 1 || index > kPaletteSize) return automatic;
-  const uint32_t bgr = FDocument.File().GetColorPalette(index);
-  return {static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF),
-          static_cast<int>(bgr >> 16 & 0xFF)};
+  return ColorOf(FDocument.File().GetColorPalette(index));
 }
 
 TCellLook TSheetModel::MakeLook(int xf) const {
