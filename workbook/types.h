@@ -27,8 +27,6 @@ class EExcelException : public Exception {
 };
 
 using BooleanArray = std::vector<bool>;
-using WidestringArray = std::vector<std::u16string>;
-using WideCharArray = std::vector<char16_t>;
 
 struct TXlsCellValue {
   TVariant Value;  ///< empty for a missing or blank cell

@@ -68,8 +68,6 @@ class TTemplateDocument {
   void Enter(int row, int col, std::u16string_view text);
   /// Each line of `text` goes into a cell of its own, from (row, col) down. Gives the number of lines.
   int EnterLines(int row, int col, std::u16string_view text);
-  /// Marks the workbook as changed, for changes made to File() directly.
-  void Touch() { FSaved = false; }
 
   std::vector<TNameRow> Names() const;
   /// Adds the name, or gives it the new reference when it exists.

@@ -6,6 +6,7 @@
 
 #include "templates/bands.h"
 #include "templates/filling/row_filler.h"
+#include "templates/messages.h"
 
 namespace vantrel {
 namespace {

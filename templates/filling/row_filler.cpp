@@ -1,6 +1,7 @@
 #include "templates/filling/row_filler.h"
 
 #include "templates/filling/picture_size.h"
+#include "templates/messages.h"
 #include "templates/tags/cell_parser.h"
 
 namespace vantrel {

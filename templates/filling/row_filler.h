@@ -7,7 +7,7 @@
 #include "templates/bands.h"
 #include "templates/filling/full_data_sets.h"
 #include "templates/filling/report_run.h"
-#include "templates/tags/tag_errors.h"
+#include "templates/tags/tags.h"
 
 namespace vantrel {
 

@@ -58,7 +58,7 @@ std::u16string TXLSFile::GetPageHeader() const {
 }
 
 void TXLSFile::SetPageHeader(std::u16string_view value) {
-  Sheet().Settings.Set(TPageHeaderFooterRecord::Header, value);
+  Sheet().Settings.SetHeaderFooter(TPageHeaderFooterRecord::Header, value);
 }
 
 std::u16string TXLSFile::GetPageFooter() const {
@@ -66,7 +66,7 @@ std::u16string TXLSFile::GetPageFooter() const {
 }
 
 void TXLSFile::SetPageFooter(std::u16string_view value) {
-  Sheet().Settings.Set(TPageHeaderFooterRecord::Footer, value);
+  Sheet().Settings.SetHeaderFooter(TPageHeaderFooterRecord::Footer, value);
 }
 
 TXlsMargins TXLSFile::GetMargins() const { return Sheet().Settings.GetMargins(); }

@@ -33,7 +33,6 @@ class THLinkList {
  public:
   std::vector<THLinkRecord> Links;
 
-  void SaveLinks(TRecordWriter& out) const { SaveLinksInRange(out, kWholeSheet); }
   /// Writes the links that overlap the range, in order of their first cells.
   void SaveLinksInRange(TRecordWriter& out, const TArea& range) const;
   void ApplyEdits(const TEditPlan& plan);

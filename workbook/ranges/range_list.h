@@ -40,7 +40,6 @@ class TRangeList {
  public:
   void LoadMergedCells(const TRecordView& record);
   void LoadCondFmt(const TRecordView& record, TRecordReader& reader);
-  void Save(TRecordWriter& out) const { SaveRange(out, kWholeSheet); }
   void SaveRange(TRecordWriter& out, const TArea& range) const;
 
   void ApplyEdits(const TEditPlan& plan, const TSheetChange& change);

@@ -101,6 +101,17 @@ void TSheetSettings::SetOutlineGutter(TAxis axis, int level) {
   Set(rows ? TGutsRecord::RowLevels : TGutsRecord::ColLevels, level > 0 ? level + 1 : 0);
 }
 
+void TSheetSettings::SetHeaderFooter(TTextField field, std::u16string_view text) {
+  if (Find(field.id) || text.empty()) return Set(field, text);
+  // [MS-XLS] order: WSBOOL and the page breaks, HEADER, FOOTER, HCENTER, VCENTER, margins, PLS, SETUP.
+  size_t end = std::min(FirstOf({rec::kHCenter, rec::kVCenter, rec::kLeftMargin, rec::kRightMargin,
+                                 rec::kTopMargin, rec::kBottomMargin, rec::kPls, rec::kSetup}),
+                        EndOfPageSetup());
+  if (field.id == rec::kHeader) end = std::min(end, FirstOf({rec::kFooter}));
+  Insert(AfterLastOf({rec::kGuts, rec::kDefaultRowHeight, rec::kWsBool, rec::kHeader}, end),
+         TextRecord(field.id, text));
+}
+
 TXlsMargins TSheetSettings::GetMargins() const {
   return {.Left = Get(TMarginRecord::Left),
           .Top = Get(TMarginRecord::Top),

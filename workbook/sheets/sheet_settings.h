@@ -29,6 +29,9 @@ class TSheetSettings : public TKeptRecords {
   /// Makes room beside the sheet for outlines this deep.
   void SetOutlineGutter(TAxis axis, int level);
 
+  /// HEADER or FOOTER. Text set on a sheet without the record adds the record at its place.
+  void SetHeaderFooter(TTextField field, std::u16string_view text);
+
   TXlsMargins GetMargins() const;
   void SetMargins(const TXlsMargins& margins);
 

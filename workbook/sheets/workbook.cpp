@@ -106,6 +106,7 @@ void TWorkbook::ApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edits) 
   const TEditPlan plan(axis, {edits.begin(), edits.end()});
   const TSheetChange own = Globals.EditChange(sheet, sheet);
   if (!worksheet->TryApplyEdits(plan, own)) {
+    // A plan of one edit always succeeds, so the halving ends.
     ApplyEdits(sheet, axis, edits.first(edits.size() / 2));
     return ApplyEdits(sheet, axis, edits.subspan(edits.size() / 2));
   }

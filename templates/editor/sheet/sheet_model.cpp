@@ -3,13 +3,14 @@
 #include <QMimeData>
 
 #include "platform/core/exception.h"
-#include "platform/core/text.h"
 #include "platform/ui/message_boxes.h"
 #include "templates/editor/wide_text.h"
 #include "workbook/text_routines.h"
 
 namespace vantrel {
 namespace {
+
+QColor ColorOf(uint32_t bgr) { return QColor(bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF); }
 
 TCellLook::TLine LineOf(TBorderStyle style, QColor color) {
   struct TStroke {
@@ -98,11 +99,7 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
       const TVariant value = file.GetCellValue(row, col);
       const TRenderedText shown =
           RenderNumberFormat(value, Look(index).numberFormat, file.GetOptions1904Dates());
-      if (shown.color) {
-        const uint32_t bgr = *shown.color;
-        return QColor(bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF);
-      }
-      return Look(index).textColor;
+      return shown.color ? ColorOf(*shown.color) : Look(index).textColor;
     }
     case Qt::BackgroundRole:
       if (const auto& fill = Look(index).fill) return *fill;
@@ -198,8 +195,7 @@ QColor TSheetModel::PaletteColor(int index, QColor automatic) const {
   } catch (const Exception&) {
     return automatic;  // some writers leave a palette shorter than the standard one
   }
-  return {static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF),
-          static_cast<int>(bgr >> 16 & 0xFF)};
+  return ColorOf(bgr);
 }
 
 TCellLook TSheetModel::MakeLook(int xf) const {

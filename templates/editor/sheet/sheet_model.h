@@ -65,7 +65,7 @@ class TSheetModel final : public QAbstractTableModel {
  private:
   QColor PaletteColor(int index, QColor automatic) const;
   TCellLook MakeLook(int xf) const;
-  /// Announces that the cells from (row, col) down changed.
+  /// Announces that the cells of the rectangle changed; rows and columns count from 0.
   void Changed(int firstRow, int lastRow, int firstCol, int lastCol);
 
   TTemplateDocument& FDocument;

@@ -267,8 +267,6 @@ void TSheetView::FinishEditing() {
   if (FFormula->isModified()) EnterFormulaBar();  // typed there and not yet entered
 }
 
-bool TSheetView::FormulaBarVisible() const { return !FFormulaBar->isHidden(); }
-
 void TSheetView::SetFormulaBarVisible(bool visible) { FFormulaBar->setVisible(visible); }
 
 void TSheetView::ShowCurrentCell() {

@@ -34,7 +34,6 @@ class TSheetView final : public QWidget {
   /// Takes what is being typed into a cell or the formula bar, as Enter would.
   void FinishEditing();
 
-  bool FormulaBarVisible() const;
   void SetFormulaBarVisible(bool visible);
 
  private:

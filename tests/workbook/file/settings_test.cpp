@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/files.h"
 #include "tests/support/failure.h"
+#include "tests/support/libre_office.h"
 #include "tests/support/test_workbook.h"
 
 namespace vantrel::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using F = TExcelFile;
 
 template <class Value>
@@ -91,6 +95,46 @@ TEST(Settings, PageSetupRecordsAreMadeInTheirPlaces) {
   const std::array order = {rec::kVCenter,      rec::kLeftMargin, rec::kRightMargin, rec::kTopMargin,
                             rec::kBottomMargin, rec::kPls,        rec::kSetup};
   EXPECT_FALSE(std::ranges::search(saved, order).empty());
+}
+
+// Files from other writers may have neither HEADER nor FOOTER; text set on such a sheet must still be saved.
+TEST(Settings, HeaderAndFooterAreAddedToASheetWithoutThem) {
+  constexpr std::u16string_view kHeader = u"&L大额交易报告", kFooter = u"&C第 &P 页";
+  for (const bool footerFirst : {false, true}) {
+    TTestWorkbook book;
+    TBaseRecordList records = book.Records();
+    std::erase_if(records,
+                  [](const TBaseRecord& r) { return r.Id() == rec::kHeader || r.Id() == rec::kFooter; });
+    book.OpenRecords(records);
+    const std::vector<uint16_t> without = IdsOf(book.Records());
+    book->SetPageHeader(u"");
+    book->SetPageFooter(u"");
+    EXPECT_EQ(IdsOf(book.Records()), without) << "empty text adds no record";
+
+    if (footerFirst) book->SetPageFooter(kFooter);
+    book->SetPageHeader(kHeader);
+    book->SetPageFooter(kFooter);
+    book.Reopen();
+    EXPECT_EQ(book->GetPageHeader(), kHeader) << footerFirst;
+    EXPECT_EQ(book->GetPageFooter(), kFooter) << footerFirst;
+    const std::vector<uint16_t> saved = IdsOf(book.Records());
+    const std::array order = {rec::kWsBool, rec::kHeader, rec::kFooter, rec::kHCenter};
+    EXPECT_FALSE(std::ranges::search(saved, order).empty()) << footerFirst;
+    EXPECT_EQ(saved.size(), without.size() + 2) << footerFirst;
+
+    if (footerFirst) continue;
+    const TTempDirectory directory;
+    book->Save(true, directory / "book.xls");
+    ASSERT_TRUE(ConvertWithLibreOffice(directory.Path(), {"book.xls"}, "fods"))
+        << ReadTextFile(directory / "output");
+    const std::string seen = ReadTextFile(directory / "book.fods");
+    EXPECT_NE(seen.find("大额交易报告"), std::string::npos);
+    const size_t footer = seen.find("<style:footer>");
+    ASSERT_NE(footer, std::string::npos);
+    const std::string_view shown =
+        std::string_view(seen).substr(footer, seen.find("</style:footer>") - footer);
+    EXPECT_THAT(shown, AllOf(HasSubstr("第 "), HasSubstr("<text:page-number>"), HasSubstr("页")));
+  }
 }
 
 TEST(Settings, Panes) {

@@ -1,7 +1,7 @@
 #include "workbook/formulas/notation/functions.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/core/text.h"

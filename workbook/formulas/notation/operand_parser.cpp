@@ -1,8 +1,8 @@
 #include "workbook/formulas/notation/operand_parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "workbook/formulas/cell_errors.h"
 #include "workbook/formulas/formula_text.h"
