@@ -18,6 +18,7 @@ void SetPtg(MutableByteView token, TPtg ptg) { token.SetU8(0, TokenId(ptg, Class
 TPtg ErrorForm(TPtg ptg) {
   switch (ptg) {
     case TPtg::Area:
+    case TPtg::AreaN:
       return TPtg::AreaErr;
     case TPtg::Area3d:
       return TPtg::AreaErr3d;
@@ -37,10 +38,12 @@ void InvalidateReferenceToken(MutableByteView token) {
   std::ranges::fill(token.From(Is3d(error) ? kSheetRefField + 2 : 1), uint8_t{0});
 }
 
-// The N tokens are left out: they hold offsets, which no move changes.
+// The N tokens are left out: they hold offsets, of which only the fixed parts move (MoveFixedParts).
 bool IsMovable(TPtg ptg) {
   return ptg == TPtg::Ref || ptg == TPtg::Area || ptg == TPtg::Ref3d || ptg == TPtg::Area3d;
 }
+
+bool IsOffset(TPtg ptg) { return ptg == TPtg::RefN || ptg == TPtg::AreaN; }
 
 std::optional<int> OnSheet(int line, TAxis axis) {
   if (line < 0 || line > MaxLine(axis)) return std::nullopt;
@@ -72,6 +75,27 @@ void MoveReference(MutableByteView token, TAxis axis, Move move) {
 std::optional<TSpan> SpanOf(std::optional<int> first, std::optional<int> last) {
   if (!first || !last) return std::nullopt;
   return TSpan{*first, *last};
+}
+
+// An N token holds offsets from the cell that uses it, but a part that a "$" fixes is a line like any
+// other: a rule of a conditional format such as A$1 or $C1 must follow its row or column.
+void MoveFixedParts(MutableByteView token, const TEditPlan& plan, TSteps steps) {
+  TCellReference reference = *TCellReference::Read(token);
+  TCoordinate& first = reference.first.Along(plan.Axis());
+  TCoordinate& last = reference.isArea ? reference.last.Along(plan.Axis()) : first;
+  std::optional<TSpan> lines;
+  if (reference.isArea && !first.relative && !last.relative) {
+    lines = plan.FollowArea({first.line, last.line}, steps);
+  } else {
+    const auto follow = [&](const TCoordinate& end) -> std::optional<int> {
+      return end.relative ? end.line : plan.FollowLine(end.line, steps);
+    };
+    lines = SpanOf(follow(first), follow(last));
+  }
+  if (!lines) return InvalidateReferenceToken(token);
+  first.line = lines->first;
+  last.line = lines->last;
+  reference.Write(token);
 }
 
 std::optional<TSpan> Follow(const TCellReference& reference, const TEditPlan& plan, TSteps steps) {
@@ -122,6 +146,8 @@ void ShiftFormulaTokens(MutableByteView tokens, const TEditPlan& plan, TSteps st
     if (IsMovable(ptg) && SheetOf(ptg, token, change) == change.ChangedSheet) {
       MoveReference(token, plan.Axis(),
                     [&](const TCellReference& cells) { return Follow(cells, plan, steps); });
+    } else if (IsOffset(ptg) && change.ChangesOwner()) {
+      MoveFixedParts(token, plan, steps);
     } else if (IsAnchor(ptg) && change.ChangesOwner()) {
       MoveAnchor(token, plan.Axis(), [&](int line) { return plan.FollowLine(line, steps); });
     }

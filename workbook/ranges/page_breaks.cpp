@@ -13,7 +13,9 @@ void TPageBreakList::LoadBreaks(const TRecordView& record) {
   TRecordCursor data(record);
   for (int count = data.U16(); count > 0; --count) {
     const int position = data.U16();
-    Insert(position, {data.U16(), data.U16()});
+    const TSpan across{data.U16(), data.U16()};
+    // Some writers leave a vertical break beyond the last column, where it does nothing.
+    if (position <= MaxLine(FAxis)) Insert(position, across);
   }
 }
 

@@ -50,6 +50,27 @@ TEST_F(TokenWalk, OnlyReferencesToTheChangedSheetFollow) {
   EXPECT_EQ(Text(formula), "=A1+'Data'!#REF!+SUM('Data'!B1:B2)");
 }
 
+TEST_F(TokenWalk, TheFixedPartsOfOffsetsFollowToo) {
+  // The tokens of a conditional format's rule, whose offsets count from the cell that it is applied to.
+  const struct {
+    TAxis axis;
+    TEdit edit;
+    const char* before;
+    const char* after;
+  } kCases[] = {
+      {Rows, Insert(0, 2), "4c 00 00 00 40 4c ff ff 02 c0", "4c 02 00 00 40 4c ff ff 02 c0"},  // A$1, A(-1)
+      {Cols, Insert(1, 1), "4c 00 00 02 80 4c 00 00 01 c0", "4c 00 00 03 80 4c 00 00 01 c0"},  // $C1, B1
+      {Rows, TEdit::Delete(0, 1), "6c 00 00 00 40", "6a 00 00 00 00"},
+      {Rows, TEdit::Delete(3, 2), "4d 02 00 05 00 00 40 00 40", "4d 02 00 03 00 00 40 00 40"},
+      {Rows, TEdit::Delete(2, 4), "2d 02 00 05 00 00 40 00 40", "2b 00 00 00 00 00 00 00 00"},
+  };
+  for (const auto& [axis, edit, before, after] : kCases) {
+    TParsedFormula formula{Hex(before)};
+    Edit(formula, {axis, {edit}});
+    EXPECT_EQ(HexOf(formula.tokens), after) << before;
+  }
+}
+
 TEST_F(TokenWalk, ACopyMovesWhatIsRelative) {
   const auto copied = [&](const char* text, TAxis axis, int offset) {
     TParsedFormula formula = Parse(text);

@@ -111,6 +111,16 @@ TEST(PageBreaks, FollowRowsAndAreLimited) {
   EXPECT_EQ(test::FailureOf([&] { breaks.AddBreak(5000); }), "Too many manual Page breaks for this sheet");
 }
 
+TEST(PageBreaks, OneBeyondTheLastColumnIsDroppedAndLetsColumnsBeEdited) {
+  const TBytes record{2, 0, 3, 0, 0, 0, 255, 255, 255, 255, 0, 0, 72, 0};
+  TPageBreakList breaks(TAxis::Cols);
+  breaks.LoadBreaks({rec::kVPageBreaks, record});
+  breaks.ApplyEdits(TEditPlan(TAxis::Cols, {TEdit::Insert({0, 0}, 0, 2), TEdit::Delete(0, 1)}));
+  TRecordWriter out;
+  breaks.SaveBreaks(out);
+  EXPECT_EQ(out.Release(), (TBytes{0x1A, 0, 8, 0, 1, 0, 4, 0, 0, 0, 255, 255}));
+}
+
 TEST(HyperLinks, EachKindComesBackAsItWasSet) {
   const THyperLink links[] = {
       {THyperLinkType::Url, u"说明", u"_blank", u"top", u"https://example.org/", u"提示"},
