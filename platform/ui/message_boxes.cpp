@@ -65,7 +65,9 @@ void ShowingErrors(const std::function<void()>& action) {
   }
 }
 
-bool AskYesNo(TDefaultButton defaultButton, std::string_view text) { return Ask("警告", defaultButton, text); }
+bool AskYesNo(TDefaultButton defaultButton, std::string_view text) {
+  return Ask("警告", defaultButton, text);
+}
 
 bool Confirm(const char* caption, std::string_view text) { return Ask(caption, TDefaultButton::Yes, text); }
 

@@ -42,7 +42,8 @@ TSqliteDatabase OpenExisting(const std::filesystem::path& file) {
       sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   TSqliteDatabase database(handle);
   if (status != SQLITE_OK) {
-    throw EDatabaseError(SqliteErrorText(status, fmt::format("{}: {}", sqlite3_errstr(status), file.string())));
+    throw EDatabaseError(
+        SqliteErrorText(status, fmt::format("{}: {}", sqlite3_errstr(status), file.string())));
   }
   return database;
 }
