@@ -1,3 +1,4 @@
+// Datasets, the typed rows in memory that queries fill, and the sources that name them as masters.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The data grid: a view of a dataset.
 #pragma once
 
 #include <functional>

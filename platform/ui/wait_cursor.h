@@ -1,3 +1,4 @@
+// The hourglass while work goes on.
 #pragma once
 
 #include <QCursor>
