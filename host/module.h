@@ -1,3 +1,4 @@
+// Loads libvantrel.so and asks it for its window.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The check-list drop-down of a condition row, for fields whose codes come from a value list.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// One row of the condition dialog.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// A report macro, as the condition dialog offers it.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The editors in which a condition row takes its values.
 #pragma once
 
 #include <array>

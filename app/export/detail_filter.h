@@ -1,3 +1,4 @@
+// Ties the detail to the report's rows while a template is filled.
 #pragma once
 
 #include <string>

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "app/export/grid_workbook.h"
-#include "platform/core/exception.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/progress_window.h"
 
@@ -26,7 +25,7 @@ bool ExportGridToExcel(const std::filesystem::path& fileName, const TDataSet& da
       progress.SetPosition(static_cast<size_t>(written));
       return !progress.Cancelled();
     });
-  } catch (const Exception& error) {
+  } catch (const std::exception& error) {
     ShowError(fmt::format("生成Excel文件【{}】出错!\n{}", fileName.string(), error.what()));
     return false;
   }

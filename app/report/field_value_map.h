@@ -1,3 +1,4 @@
+// The captions that the report level shows for coded columns.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// A page of the report window, one for each level of a report.
 #pragma once
 
 #include <string>

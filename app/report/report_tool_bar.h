@@ -1,3 +1,4 @@
+// The tool bar of the report window.
 #pragma once
 
 #include <QAction>

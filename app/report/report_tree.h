@@ -1,3 +1,4 @@
+// The tree of reports at the report window's left.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// A table of texts by key, letter case aside.
 #pragma once
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "host/sample/sample_templates.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -14,6 +13,7 @@
 
 #include "host/sample/emblem.h"
 #include "platform/core/files.h"
+#include "platform/core/numbers.h"
 #include "platform/core/text.h"
 #include "workbook/adapter.h"
 #include "workbook/text_routines.h"
@@ -134,11 +134,10 @@ void TTemplateDrawing::Line(std::string_view line) {
 void TTemplateDrawing::Columns(std::string_view widths) {
   for (const std::string_view width : Split(widths, " ")) {
     if (width.empty()) continue;
-    int characters = 0;
-    const auto [end, error] = std::from_chars(width.data(), width.data() + width.size(), characters);
-    if (error != std::errc() || end != width.data() + width.size() || characters < 1 || characters > 255)
+    const std::optional<int> characters = ParseWhole<int>(width);
+    if (!characters || *characters < 1 || *characters > 255)
       throw Exception(fmt::format("\"{}\" is no width", width));
-    FWidths.push_back(characters);
+    FWidths.push_back(*characters);
     FBook.SetColumnWidth(static_cast<int>(FWidths.size()), FWidths.back() * 256);
   }
   FColumns = static_cast<int>(FWidths.size());

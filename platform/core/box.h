@@ -1,3 +1,4 @@
+// A value on the heap that copies like a value.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The separators and formats with which the process writes and reads numbers and dates.
 #pragma once
 
 #include <string>

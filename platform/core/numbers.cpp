@@ -1,7 +1,6 @@
 #include "platform/core/numbers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -17,10 +16,7 @@ template <class Number>
 std::optional<Number> Parse(std::string_view text) {
   text = Trim(text);
   if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return ParseWhole<Number>(text);
 }
 
 std::string WithDecimalSeparator(std::string text) {

@@ -1,6 +1,7 @@
 // Numbers to text and back.
 #pragma once
 
+#include <charconv>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,15 @@ struct TCurrency {
   double AsFloat() const { return static_cast<double>(units) / kScale; }
   auto operator<=>(const TCurrency&) const = default;
 };
+
+/// The whole text, without a blank or a sign "+", is one number of that type; a double may be infinite.
+template <class Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 /// The whole text, but for blanks around it, must be one finite number.
 std::optional<int64_t> TryStrToInt(std::string_view text);

@@ -1,3 +1,4 @@
+// A visitor made of lambdas.
 #pragma once
 
 namespace vantrel {

@@ -163,11 +163,6 @@ TDataSet::TSubscription TDataSet::Follow(TDataSet& master, TObserver observer) {
   return AddObserver(master.FDetails, std::move(observer));
 }
 
-void TDataSet::EnableControls() {
-  if (FDisableCount == 0 || --FDisableCount > 0) return;
-  if (const auto missed = std::exchange(FMissed, std::nullopt)) Notify(FViews, *missed);
-}
-
 void TDataSet::RequireActive() const {
   if (!Active()) Fail(*this, "Cannot perform this operation on a closed dataset");
 }
@@ -180,12 +175,7 @@ void TDataSet::Rewind(TDataEvent event) {
 
 // The views hear first, so that a detail that fails cannot leave them with rows that are gone.
 void TDataSet::Announce(TDataEvent event) {
-  if (FDisableCount == 0 || event == TDataEvent::Opened || event == TDataEvent::Closed) {
-    FMissed.reset();
-    Notify(FViews, event);
-  } else if (FMissed != TDataEvent::RowsChanged) {
-    FMissed = event;
-  }
+  Notify(FViews, event);
   if (!Active()) return;
   Notify(FDetails, event);
   if (AfterScroll) AfterScroll(*this);

@@ -1,3 +1,4 @@
+// Datasets, the typed rows in memory that queries fill, and the sources that name them as masters.
 #pragma once
 
 #include <functional>
@@ -89,10 +90,6 @@ class TDataSet : public TComponent {
 
   /// For views. The dataset's destruction sends nothing: hold it by a TWeakRef.
   [[nodiscard]] TSubscription Subscribe(TObserver observer);
-  /// Holds back RowsChanged and Scrolled from the views; the last EnableControls sends what was missed.
-  /// Details and AfterScroll follow the cursor all the same.
-  void DisableControls() { ++FDisableCount; }
-  void EnableControls();
 
   /// Runs after the details have followed: on opening, and on every move, even to the row that is current.
   std::function<void(TDataSet&)> AfterScroll;
@@ -125,8 +122,6 @@ class TDataSet : public TComponent {
   bool FEof = true;
   TObservers FDetails;
   TObservers FViews;
-  int FDisableCount = 0;
-  std::optional<TDataEvent> FMissed;
 };
 
 /// Names a dataset as the master of detail queries.

@@ -1,3 +1,4 @@
+// The fields of an open dataset.
 #pragma once
 
 #include <functional>

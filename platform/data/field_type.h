@@ -1,3 +1,4 @@
+// The types of fields.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Queries: datasets that a statement fills.
 #pragma once
 
 #include <string>

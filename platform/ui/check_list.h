@@ -1,3 +1,4 @@
+// A list of entries with ticks.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The data grid: a view of a dataset.
 #pragma once
 
 #include <functional>
@@ -44,6 +45,7 @@ class TDataGrid : public QAbstractScrollArea {
   QRect CellRect(int row, size_t column) const;
 
   /// A failure in a handler is shown in an error box.
+  ///
   /// The grid neither sorts nor sets markers by itself. A double click on a title counts as two clicks.
   std::function<void(size_t column)> OnTitleBtnClick;
   /// These two come from data cells only, after their row has become the current one.
@@ -103,8 +105,8 @@ class TDataGrid : public QAbstractScrollArea {
   int FCurrentRow = 0;  // as last announced: it stays put while an export walks the dataset
   size_t FCurrentColumn = 0;
   std::optional<TTitleDrag> FDrag;
-  mutable std::map<std::pair<std::string, TFooterKind>, std::string>
-      FFooterValues;  // each costs a pass over all rows
+  // Each costs a pass over all rows.
+  mutable std::map<std::pair<std::string, TFooterKind>, std::string> FFooterValues;
 };
 
 }  // namespace vantrel

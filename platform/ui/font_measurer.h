@@ -1,3 +1,4 @@
+// Text measuring with the machine's fonts, for the rooms that know nothing of Qt.
 #pragma once
 
 #include <map>

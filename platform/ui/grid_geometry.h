@@ -1,3 +1,4 @@
+// Where the bands, rows and columns of a data grid lie.
 #pragma once
 
 #include <optional>

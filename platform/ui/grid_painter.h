@@ -1,3 +1,4 @@
+// The painting of a data grid.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The look of the suite's windows: font, style, colours and Chinese labels.
 #pragma once
 
 #include <QFont>

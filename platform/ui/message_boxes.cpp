@@ -45,6 +45,12 @@ void Show(QMessageBox::Icon icon, const char* caption, std::string_view text) {
   box.Run();
 }
 
+bool Ask(const char* caption, TDefaultButton defaultButton, std::string_view text) {
+  TMessageBox box(QMessageBox::Warning, caption, text);
+  box.AddYesAndNo(defaultButton);
+  return box.Run() == QMessageBox::Yes;
+}
+
 }  // namespace
 
 void ShowInfo(std::string_view text) { Show(QMessageBox::Information, "提示", text); }
@@ -60,16 +66,10 @@ void ShowingErrors(const std::function<void()>& action) {
 }
 
 bool AskYesNo(TDefaultButton defaultButton, std::string_view text) {
-  TMessageBox box(QMessageBox::Warning, "警告", text);
-  box.AddYesAndNo(defaultButton);
-  return box.Run() == QMessageBox::Yes;
+  return Ask("警告", defaultButton, text);
 }
 
-bool Confirm(const char* caption, std::string_view text) {
-  TMessageBox box(QMessageBox::Warning, caption, text);
-  box.AddYesAndNo(TDefaultButton::Yes);
-  return box.Run() == QMessageBox::Yes;
-}
+bool Confirm(const char* caption, std::string_view text) { return Ask(caption, TDefaultButton::Yes, text); }
 
 TAnswer AskYesNoCancel(const char* caption, std::string_view text) {
   TMessageBox box(QMessageBox::Warning, caption, text);

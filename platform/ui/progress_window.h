@@ -1,3 +1,4 @@
+// The progress window of long work.
 #pragma once
 
 #include <cstddef>

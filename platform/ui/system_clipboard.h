@@ -1,3 +1,4 @@
+// The desktop's clipboard, for the rooms that know nothing of Qt.
 #pragma once
 
 #include "platform/core/clipboard.h"

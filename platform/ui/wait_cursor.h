@@ -1,5 +1,7 @@
+// The hourglass while work goes on.
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace vantrel {

@@ -1,3 +1,4 @@
+// The field types of the embedded database's columns, declared or computed.
 #pragma once
 
 #include <map>

@@ -6,6 +6,7 @@
 #include "platform/data/embedded/embedded_statement.h"
 #include "platform/data/embedded/functions.h"
 #include "platform/data/embedded/sequences.h"
+#include "platform/data/embedded/sqlite_api.h"
 
 namespace vantrel {
 namespace {
@@ -40,7 +41,10 @@ TSqliteDatabase OpenExisting(const std::filesystem::path& file) {
   const int status =
       sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   TSqliteDatabase database(handle);
-  if (status != SQLITE_OK) throw EDatabaseError(fmt::format("{}: {}", sqlite3_errstr(status), file.string()));
+  if (status != SQLITE_OK) {
+    throw EDatabaseError(
+        SqliteErrorText(status, fmt::format("{}: {}", sqlite3_errstr(status), file.string())));
+  }
   return database;
 }
 

@@ -1,3 +1,4 @@
+// A statement of the embedded database.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The functions of the Oracle dialect, for the embedded database.
 #pragma once
 
 #include <sqlite3.h>

@@ -1,5 +1,7 @@
 #include "platform/data/embedded/sqlite_api.h"
 
+#include <fmt/format.h>
+
 #include "platform/data/connection.h"
 #include "platform/data/embedded/oracle_formats.h"
 
@@ -26,14 +28,37 @@ int BindValue(sqlite3_stmt* statement, int position, const TVariant& value) {
   return sqlite3_bind_null(statement, position);
 }
 
+std::string_view PlainWords(int status) {
+  switch (status & 0xFF) {  // an extended code names its kind in its lowest byte
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "数据库正被占用，请稍后再试";
+    case SQLITE_READONLY:
+      return "数据库文件是只读的，无法写入";
+    case SQLITE_CANTOPEN:
+      return "无法打开数据库文件";
+    case SQLITE_FULL:
+      return "磁盘已满，无法写入数据库";
+    case SQLITE_NOTADB:
+      return "该文件不是数据库";
+    default:
+      return {};
+  }
+}
+
 std::string_view BytesOf(sqlite3_value* value, const void* data) {
   return {static_cast<const char*>(data), static_cast<size_t>(sqlite3_value_bytes(value))};
 }
 
 }  // namespace
 
+std::string SqliteErrorText(int status, std::string_view reason) {
+  const std::string_view words = PlainWords(status);
+  return words.empty() ? std::string(reason) : fmt::format("{}：{}", words, reason);
+}
+
 void Check(sqlite3* database, int status) {
-  if (status != SQLITE_OK) throw EDatabaseError(sqlite3_errmsg(database));
+  if (status != SQLITE_OK) throw EDatabaseError(SqliteErrorText(status, sqlite3_errmsg(database)));
 }
 
 TSqliteStatement Compile(sqlite3* database, std::string_view sql) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <sqlite3.h>
@@ -16,6 +17,11 @@ struct TSqliteCloser {
 };
 using TSqliteDatabase = std::unique_ptr<sqlite3, TSqliteCloser>;
 using TSqliteStatement = std::unique_ptr<sqlite3_stmt, TSqliteCloser>;
+
+/// The database's own words, after a sentence in Chinese where the failure is one that a user can act on:
+/// a database that is held by another connection, that may not be written or cannot be opened, a full
+/// disk, or a file that is no database.
+std::string SqliteErrorText(int status, std::string_view reason);
 
 /// Fails with the database's message unless `status` is SQLITE_OK.
 void Check(sqlite3* database, int status);

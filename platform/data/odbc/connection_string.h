@@ -1,3 +1,4 @@
+// Connection strings in ODBC's form.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The memory in which a result set keeps its cells and their texts.
 #pragma once
 
 #include <cstdlib>

@@ -1,7 +1,6 @@
 #include "platform/data/rows/cell.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <tuple>
 
@@ -21,14 +20,6 @@ constexpr int64_t kFloatLimit = 1'000'000'000'000'000;  // a double holds every 
 constexpr int64_t kCents = 100;
 
 static_assert(sizeof(TCell) == 16);
-
-template <class Number>
-std::optional<Number> Parse(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 bool FitsFloat(int64_t digits) { return digits > -kFloatLimit && digits < kFloatLimit; }
 
@@ -98,7 +89,7 @@ std::optional<TCell> TCell::ParseNumber(std::string_view text) {
     if (*units % TCurrency::kScale == 0 && FitsInt64(whole)) return TCell(static_cast<int64_t>(whole));
     if (FitsInt64(*units)) return TCell(TCurrency{static_cast<int64_t>(*units)});
   }
-  const auto value = Parse<double>(text);
+  const auto value = ParseWhole<double>(text);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   if (std::abs(*value) * kCents < kFloatLimit || text.find_first_of("eE") != std::string_view::npos) {
     return TCell(*value);

@@ -1,3 +1,4 @@
+// Exact decimals of four places, wider than TCurrency.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Sums and averages of a column's numbers.
 #pragma once
 
 #include "platform/data/rows/cell.h"

@@ -1,3 +1,4 @@
+// The rows that a statement returned, as the driver hands them over.
 #pragma once
 
 #include <deque>

@@ -1,3 +1,4 @@
+// The order and the filter of a dataset's rows.
 #pragma once
 
 #include <map>

@@ -111,20 +111,17 @@ TEST_F(DataSet, ShowsDisplayTexts) {
   EXPECT_EQ(trades.FieldByName("day").DisplayText(1), "2024-09-30 08:00:00");
 }
 
-TEST_F(DataSet, TellsItsViewsUnlessControlsAreDisabled) {
+TEST_F(DataSet, TellsItsViewsWhileTheyAreSubscribed) {
   using enum TDataEvent;
   std::vector<TDataEvent> events;
   auto subscription = trades.Subscribe([&](TDataEvent event) { events.push_back(event); });
   trades.Next();
-  trades.DisableControls();
   trades.Sort({{"day"}});
   trades.Last();
-  EXPECT_THAT(events, ElementsAre(Scrolled));
-  trades.EnableControls();
   trades.Open("select 1 from dual");
   subscription.reset();
   trades.Close();
-  EXPECT_THAT(events, ElementsAre(Scrolled, RowsChanged, Closed, Opened));
+  EXPECT_THAT(events, ElementsAre(Scrolled, RowsChanged, Scrolled, Closed, Opened));
 }
 
 TEST_F(DataSet, DetailsFollowTheirMasterThroughEveryLevel) {
@@ -138,7 +135,6 @@ TEST_F(DataSet, DetailsFollowTheirMasterThroughEveryLevel) {
 
   std::vector<std::string> seen;
   trades.AfterScroll = [&](TDataSet&) { seen.push_back(Ids(sameAccount) + ">" + Ids(later)); };
-  trades.DisableControls();
   for (trades.First(); !trades.Eof();) trades.Next();
   EXPECT_THAT(seen, ElementsAre("3>45", "2>345", "3>45", "4>5", ">"));
   EXPECT_EQ(sameAccount.Field(0).DisplayName(), "kept");

@@ -150,11 +150,12 @@ TEST_F(Embedded, RefusesANumberThatItWouldChange) {
   EXPECT_EQ(database.Rows("select * from wide"), "6222021234567890123,69999999999999.99");
 }
 
-TEST_F(Embedded, ALockedDatabaseGivesItsMessageAndRecovers) {
+TEST_F(Embedded, ALockedDatabaseSaysSoInChineseAndRecovers) {
   TConnection other(database.ConnectionString());
   {
     const TTransaction lock(other);
-    EXPECT_EQ(FailureOf([&] { database.Run("delete from trade"); }), "database is locked");
+    EXPECT_EQ(FailureOf([&] { database.Run("delete from trade"); }),
+              "数据库正被占用，请稍后再试：database is locked");
   }
   EXPECT_EQ(database.Connection().Execute("delete from trade"), 2);
 }
@@ -163,13 +164,14 @@ TEST(EmbeddedFile, IsNeverMadeByAccidentNorLeftHalfMade) {
   const TTempDirectory directory;
   const auto file = directory / "a.db";
   TConnection connection(EmbeddedConnectionString(file));
-  EXPECT_THAT(FailureOf([&] { connection.Open(); }), HasSubstr(file.string()));
+  EXPECT_THAT(FailureOf([&] { connection.Open(); }),
+              testing::AllOf(testing::StartsWith("无法打开数据库文件："), HasSubstr(file.string())));
   EXPECT_THAT(FailureOf([&] { CreateEmbeddedDatabase(file, "create table t (a date); drop table u;"); }),
               HasSubstr("drop table u"));
   EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
 
   ReplaceFile(file, AsBytes("These are the minutes of a meeting."));
-  EXPECT_THAT(FailureOf([&] { connection.Open(); }), HasSubstr("not a database"));
+  EXPECT_EQ(FailureOf([&] { connection.Open(); }), "该文件不是数据库：file is not a database");
 }
 
 TEST(Script, SplitsOnlyBetweenStatements) {
