@@ -1,3 +1,4 @@
+// Faults injected into the safe saves: a full disk, or a file system without unnamed files.
 #pragma once
 
 #include <algorithm>

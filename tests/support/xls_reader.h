@@ -1,3 +1,4 @@
+// A workbook as a reader that we did not write, python3-xlrd, sees it.
 #pragma once
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The data module, report and template that the editor's tests work on.
 #pragma once
 
 #include <string>
