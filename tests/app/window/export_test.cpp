@@ -8,8 +8,8 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "tests/support/report_window_driver.h"
+#include "tests/support/test_workbook.h"
 #include "tests/support/xls_reader.h"
-#include "workbook/adapter.h"
 
 namespace vantrel::test {
 namespace {
@@ -65,10 +65,7 @@ class ReportExport : public testing::Test, public TReportWindowDriver {
 
   /// Each account, and under it the amounts of the detail rows that the template sees.
   void DrawTemplate() const {
-    TXLSAdapter adapter;
-    const std::unique_ptr<TExcelFile> design = adapter.CreateExcelFile();
-    design->Connect();
-    design->NewFile(1);
+    TTestWorkbook design;
     design->SetCellValue(1, 1, "##vantrel##C_FUNDACCO");
     design->SetCellValue(2, 1, "##qryDetail##F_AMOUNT");
     design->AddRange({u"__vantrel__", u"=Sheet1!$A$1:$A$2"});
