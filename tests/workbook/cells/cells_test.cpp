@@ -7,7 +7,7 @@
 #include "workbook/cells/cell_loader.h"
 #include "workbook/cells/rk.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 using testing::ElementsAre;
@@ -80,7 +80,7 @@ TEST_F(Cells, AWriteKeepsTheHeightOfAnEmptyRowBelow) {
 TEST_F(Cells, AFailedWriteOrInsertionChangesNothing) {
   cells.WriteCell(kMaxRow, kMaxCol, "old");
   EXPECT_THROW(cells.WriteCell(kMaxRow, kMaxCol, std::string(40000, 'x')), Exception);
-  EXPECT_EQ(test::FailureOf([&] {
+  EXPECT_EQ(FailureOf([&] {
               Apply(TAxis::Rows, TEdit::Insert({0, 0}, 1, 1));
             }),
             "Too many entries for this kind of record (65536 out of a maximum of 65535)");
@@ -111,8 +111,8 @@ TEST_F(Cells, AreSavedInBlocksOf32RowsAfterTheirDimensions) {
   EXPECT_THAT(TRecordReader(saved).LoadRecord().data.Copy(),
               ElementsAre(0, 0, 0, 0, 41, 0, 0, 0, 0, 0, 4, 0, 0, 0));
 
-  EXPECT_EQ(test::FailureOf([&] { cells.ReadCellValue(70000, 0); }), "Invalid Row (70000)");
-  EXPECT_EQ(test::FailureOf([&] { cells.ReadCellValue(0, 256); }), "Invalid Column (256)");
+  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(70000, 0); }), "Invalid Row (70000)");
+  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(0, 256); }), "Invalid Column (256)");
   EXPECT_EQ(cells.ReadCellValue(41, 3), TXlsCellValue{});
   EXPECT_EQ(TXlsCellValue{}.XF, -1);
 }
@@ -132,4 +132,4 @@ TEST_F(Cells, ColumnWidthsMoveWithTheirColumnsAndAreMergedWhenSaved) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

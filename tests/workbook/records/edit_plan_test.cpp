@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 TEST(EditPlan, AreasShrinkStretchAndVanish) {
@@ -101,4 +101,4 @@ TEST_F(RandomPlan, ReplayGivesWhatEveryEditOnEveryItemGives) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test
