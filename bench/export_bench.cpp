@@ -102,17 +102,17 @@ void TemplateExportWithFilteredDetail(benchmark::State& state) {
   auto& detail = window.Create<TQuery>("qryDetail", &connection, "select * from(select * from trades)");
   TXLSAdapter adapter;
   adapter.AllowOverwritingFiles = true;
-  auto& template_report = window.Create<TTemplateReport>("tplReport");
-  template_report.Adapter = &adapter;
-  template_report.SetDataModule(&window);
-  template_report.Template = directory / "template.xls";
-  template_report.FileName = directory / "report.xls";
-  DrawTemplate(template_report.Template);
+  auto& templateReport = window.Create<TTemplateReport>("tplReport");
+  templateReport.Adapter = &adapter;
+  templateReport.SetDataModule(&window);
+  templateReport.Template = directory / "template.xls";
+  templateReport.FileName = directory / "report.xls";
+  DrawTemplate(templateReport.Template);
   report.Open();
   detail.Open();
   for (auto _ : state) {
     const TDetailFilter filter(report, detail, "c_fundacco");
-    template_report.RunReport();
+    templateReport.RunReport();
   }
   state.SetComplexityN(state.range(0));
 }

@@ -10,7 +10,7 @@
 #include "platform/data/query.h"
 #include "templates/template_report.h"
 
-namespace vantrel {
+namespace vantrel::bench {
 namespace {
 
 // Five trades for each client, and a picture of their own.
@@ -95,7 +95,7 @@ void Report(benchmark::State& state, void (*draw)(TExcelFile&)) {
   report.Adapter = &adapter;
   report.Template = directory / "template.xls";
   SaveTemplate(adapter, draw, report.Template);
-  for ([[maybe_unused]] const auto run : state) {
+  for (auto _ : state) {
     std::ostringstream out;
     report.GenerateReport(&out);
   }
@@ -113,6 +113,6 @@ BENCHMARK_CAPTURE(Report, details_and_drawings, WithDetailsAndDrawings)->Apply(S
 BENCHMARK_CAPTURE(Report, groups, WithGroups)->Apply(Sizes);
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::bench
 
 BENCHMARK_MAIN();

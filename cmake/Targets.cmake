@@ -17,13 +17,18 @@ function(vantrel_library name kind)
   target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
 endfunction()
 
-# vantrel_test(NAME FOLDERS ... LINK ... [QT]); with QT the tests run inside a QApplication.
+# vantrel_test(NAME FOLDERS ... LINK ... [QT | OWN_MAIN]); with QT the tests run inside a QApplication, with
+# OWN_MAIN one of the sources has the main.
 function(vantrel_test name)
-  cmake_parse_arguments(arg "QT" "" "FOLDERS;LINK" ${ARGN})
+  cmake_parse_arguments(arg "QT;OWN_MAIN" "" "FOLDERS;LINK" ${ARGN})
   vantrel_sources(sources ${arg_FOLDERS})
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${arg_LINK} test_support GTest::gmock
-                                        $<IF:$<BOOL:${arg_QT}>,test_qt_main,GTest::gtest_main>)
+  if(arg_QT)
+    set(main test_qt_main)
+  elseif(NOT arg_OWN_MAIN)
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${arg_LINK} test_support GTest::gmock ${main})
   gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 

@@ -1,6 +1,5 @@
 // Fills a template from queries on an embedded database, for tests and measurements from outside.
 
-#include <iostream>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "platform/data/query.h"
 #include "templates/messages.h"
 #include "templates/template_report.h"
+#include "tests/probes/probe_main.h"
 
 namespace vantrel {
 namespace {
@@ -40,7 +40,6 @@ void AddQueries(TComponent& module, TConnection& connection, std::span<const std
 }
 
 void Run(const std::vector<std::string_view>& arguments) {
-  if (arguments.size() < 3) throw Exception(kUsage);
   TConnection connection(EmbeddedConnectionString(arguments[1]));
   TComponent module;
   AddQueries(module, connection, std::span(arguments).subspan(3));
@@ -58,13 +57,4 @@ void Run(const std::vector<std::string_view>& arguments) {
 }  // namespace
 }  // namespace vantrel
 
-int main(int argc, char** argv) {
-  // Only our own failures are caught: any other is a fault, and should look like one.
-  try {
-    vantrel::Run({argv + 1, argv + argc});
-    return 0;
-  } catch (const vantrel::Exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return vantrel::RunProbe(argc, argv, 3, vantrel::kUsage, vantrel::Run); }

@@ -4,13 +4,13 @@
 //
 // Opens IN ("new" for an empty workbook), applies the operations in order and replaces OUT.
 #include <functional>
-#include <iostream>
 #include <map>
 
 #include <fmt/format.h>
 
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "tests/probes/probe_main.h"
 #include "workbook/adapter.h"
 #include "workbook/formulas/formula_text.h"
 
@@ -141,8 +141,9 @@ void Apply(TExcelFile& book, std::string_view operation) {
   found->second(book, fields);
 }
 
+constexpr const char* kUsage = "usage: workbook_probe IN OUT [OPERATION...]";
+
 void Run(const std::vector<std::string_view>& arguments) {
-  if (arguments.size() < 2) throw Exception("usage: workbook_probe IN OUT [OPERATION...]");
   TXLSAdapter adapter;
   adapter.AllowOverwritingFiles = true;
   const std::unique_ptr<TExcelFile> book = adapter.CreateExcelFile();
@@ -159,13 +160,4 @@ void Run(const std::vector<std::string_view>& arguments) {
 }  // namespace
 }  // namespace vantrel
 
-int main(int argc, char** argv) {
-  // Only the engine's own failures are caught: any other is a fault, and should look like one.
-  try {
-    vantrel::Run({argv + 1, argv + argc});
-    return 0;
-  } catch (const vantrel::Exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return vantrel::RunProbe(argc, argv, 2, vantrel::kUsage, vantrel::Run); }

@@ -1,3 +1,4 @@
+// Plays the user at the windows of a test: finds widgets, clicks buttons and answers modal dialogs.
 #pragma once
 
 #include <deque>

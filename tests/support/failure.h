@@ -1,3 +1,4 @@
+// The message of a failure, for comparing it whole.
 #pragma once
 
 #include <exception>

@@ -1,3 +1,4 @@
+// The report window of the real library, worked as a user would.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// An environment variable set for the length of a scope.
 #pragma once
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// A temporary embedded database with the configuration tables, and its rows as text.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The real library and the smallest menu that it can show.
 #pragma once
 
 namespace vantrel::test {

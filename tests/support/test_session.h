@@ -1,3 +1,4 @@
+// A test host with the session of app/session attached.
 #pragma once
 
 #include "app/session/session.h"

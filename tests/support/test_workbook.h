@@ -1,3 +1,4 @@
+// A new workbook in memory, and its saved records.
 #pragma once
 
 #include <algorithm>

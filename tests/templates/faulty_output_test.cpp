@@ -30,7 +30,7 @@ class FaultyOutput : public TReportTest {
 TEST_F(FaultyOutput, AnyFailingStepLeavesTheOldReport) {
   Draw({"##A##id"}, {{"__A__", 1, 1}});
   for (const TDrafts drafts : {TDrafts::Unnamed, TDrafts::Named}) {
-    SCOPED_TRACE(drafts == TDrafts::Named ? "named drafts" : "unnamed drafts");
+    SCOPED_TRACE(NameOf(drafts));
     const int steps = StepsOfRun(drafts);
     ASSERT_GT(steps, 3);
     ReplaceFile(report.FileName, AsBytes("old report"));

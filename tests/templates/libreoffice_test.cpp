@@ -1,9 +1,8 @@
 // LibreOffice writes the template, template_probe fills it, and LibreOffice reads and recalculates the
 // result.
 
-#include <cstdlib>
-
 #include "tests/support/libre_office.h"
+#include "tests/support/template_probe.h"
 #include "tests/templates/report_test.h"
 
 namespace vantrel::test {
@@ -13,25 +12,21 @@ using testing::HasSubstr;
 
 class LibreOffice : public TReportTest {
  protected:
-  /// Runs in the test's directory; what it prints is in `output`.
-  bool Shell(std::string_view command) {
-    const std::string line = fmt::format("cd '{}' && {} >output 2>&1", directory.Path().string(), command);
-    const bool succeeded = std::system(line.c_str()) == 0;
-    output = ReadTextFile(directory / "output");
-    return succeeded;
-  }
-
   bool Convert(const std::string& file, std::string_view filter) {
     const bool succeeded = ConvertWithLibreOffice(directory.Path(), {file}, filter);
     output = ReadTextFile(directory / "output");
     return succeeded;
   }
 
+  /// Fills trades.xls into out.xls, with the clients and the trades that `detailSql` gives each of them.
   bool Probe(std::string_view detailSql) {
-    return Shell(fmt::format("'{}' trades.xls '{}' out.xls 'C=select * from clients' 'T:C={}'",
-                             VANTREL_BINARY_DIR "/bin/template_probe", database.File().string(), detailSql));
+    const bool succeeded = RunTemplateProbe(directory.Path(), "trades.xls", database.File(), "out.xls",
+                                            {"C=select * from clients", fmt::format("T:C={}", detailSql)});
+    output = ReadTextFile(directory / "output");
+    return succeeded;
   }
 
+  /// What LibreOffice or the probe printed last.
   std::string output;
 };
 

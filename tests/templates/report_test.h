@@ -1,3 +1,4 @@
+// A report on a small fund database, with its template drawn by the test, and the result read back as rows.
 #pragma once
 
 #include <initializer_list>

@@ -41,7 +41,7 @@ TEST_F(Tags, LiteralsKeepTheirValueAndType) {
     EXPECT_EQ(ValueOf(literal), literal);
 }
 
-TEST_F(Tags, Fields) {
+TEST_F(Tags, FieldsAreFoundInAnyCaseAloneOrInsideText) {
   ExpectValues({{"##A##amount", 100.1},
                 {"##a##AMOUNT", 100.1},
                 {"<##A##amount>", 100.1},
@@ -70,7 +70,7 @@ TEST_F(Tags, NamedValuesPropertiesAndMethods) {
                 {"<#.Title>: <#.Rate>", "named: 1.5"}});
 }
 
-TEST_F(Tags, Expressions) {
+TEST_F(Tags, ExpressionsMixFieldsPropertiesAndNumbersAndGiveErrorValues) {
   ExpectValues({{"##A##id*##A##client+1", 12},
                 {"##A##id*(1+2)", 33},
                 {"100-##A##id-##A##id/2*4", 67},
@@ -99,7 +99,7 @@ TEST_F(Tags, DatesFollowTheTemplatesDateSystem) {
   EXPECT_EQ(result->GetCellValue(2, 6), 43831);
 }
 
-TEST_F(Tags, Failures) {
+TEST_F(Tags, BadTagsAndExpressionsGetTheirMessages) {
   const std::pair<const char*, const char*> cases[] = {
       {"##X##id", "Can't find the dataset X"},
       {"##report##id", "Can't find the dataset report"},

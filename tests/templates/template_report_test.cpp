@@ -1,4 +1,5 @@
 #include "templates/template_checker.h"
+#include "tests/support/test_data_set.h"
 #include "tests/templates/report_test.h"
 
 namespace vantrel::test {
@@ -7,36 +8,9 @@ namespace {
 using testing::ElementsAre;
 using Report = TReportTest;
 
-// The squares of 1, 2 and 3, from no database.
-class TSquares final : public TComponent, public IXlsDataSet, private IXlsField {
- public:
-  const std::string& Name() const override { return TComponent::Name(); }
-  bool GetActive() const override { return true; }
-  void Open() override {}
-  void Close() override {}
-  int RecordCount() override { return 3; }
-  void First() override { FRecord = 1; }
-  void Next() override { ++FRecord; }
-  void Last() override { FRecord = 3; }
-  bool Eof() const override { return FRecord > 3; }
-  int FieldCount() const override { return 1; }
-  int VisibleFieldCount() const override { return 1; }
-  IXlsField& GetField(int) override { return *this; }
-  IXlsField& FieldByName(std::string_view) override { return *this; }
-
- private:
-  TVariant GetValue() const override { return FRecord * FRecord; }
-  double AsFloat() const override { return GetValue().AsFloat(); }
-  bool IsDateTime() const override { return false; }
-  bool IsMemo() const override { return false; }
-  bool Visible() const override { return true; }
-  std::string DisplayName() const override { return "square"; }
-
-  int FRecord = 1;
-};
-
 TEST_F(Report, ReadsAnyComponentThatIsADataSet) {
-  module.Create<TSquares>("S");
+  module.Create<TListDataSet>("S", TListDataSet::TFieldNames{"square"},
+                              TListDataSet::TRecords{{1}, {4}, {9}});
   Draw({"##S##square"}, {{"__S__", 1, 1}});
   EXPECT_EQ(Run(), (TRows{"1", "4", "9"}));
 }

@@ -14,8 +14,6 @@ namespace {
 
 using testing::IsEmpty;
 
-TEST(ExcelExport, ProposesXlsFiles) { EXPECT_EQ(ExcelVersion(), 11); }
-
 TEST(ExcelExport, StopsAtOnceWhenCancelledAndLeavesTheFormerFile) {
   TTestDatabase database(
       "create table n (i number(6)); insert into n with recursive r(i) as (select 1 union all select i + 1 "

@@ -1,14 +1,15 @@
 // The report window's exports by real clicks: the report through its template with each way of tying the
 // detail to it, and the grid. xlrd reads the files.
 
+#include <QFileDialog>
 #include <QLineEdit>
 #include <gmock/gmock.h>
 
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "tests/support/report_window_driver.h"
+#include "tests/support/test_workbook.h"
 #include "tests/support/xls_reader.h"
-#include "workbook/adapter.h"
 
 namespace vantrel::test {
 namespace {
@@ -64,10 +65,7 @@ class ReportExport : public testing::Test, public TReportWindowDriver {
 
   /// Each account, and under it the amounts of the detail rows that the template sees.
   void DrawTemplate() const {
-    TXLSAdapter adapter;
-    const std::unique_ptr<TExcelFile> design = adapter.CreateExcelFile();
-    design->Connect();
-    design->NewFile(1);
+    TTestWorkbook design;
     design->SetCellValue(1, 1, "##vantrel##C_FUNDACCO");
     design->SetCellValue(2, 1, "##qryDetail##F_AMOUNT");
     design->AddRange({u"__vantrel__", u"=Sheet1!$A$1:$A$2"});
@@ -79,10 +77,18 @@ class ReportExport : public testing::Test, public TReportWindowDriver {
   fs::path Output() const { return host.Folder / "out.xls"; }
 
   /// Answers the save dialog with a file name.
-  void SaveAs(const fs::path& file, QString* proposed = nullptr) {
+  /// What the save-as dialog proposed.
+  struct TProposal {
+    std::string name;
+    std::string filter;
+  };
+
+  void SaveAs(const fs::path& file, TProposal* proposed = nullptr) {
     user.OnNextDialog([file, proposed](QDialog& dialog) {
       auto& name = Child<QLineEdit>(dialog, "fileNameEdit");
-      if (proposed) *proposed = name.text();
+      if (proposed)
+        *proposed = {name.text().toStdString(),
+                     dynamic_cast<QFileDialog&>(dialog).selectedNameFilter().toStdString()};
       name.setText(QString::fromStdString(file.string()));
       QTest::keyClick(&name, Qt::Key_Return);
     });
@@ -116,11 +122,11 @@ TEST_F(ReportExport, TiesTheDetailToEachReportRowAsTheReportAsks) {
     SCOPED_TRACE(report);
     Pick(report);
     Press("刷新");
-    QString proposed;
+    TProposal proposed;
     SaveAs(Output(), &proposed);
     if (fs::exists(Output())) user.AnswerNextBox("是");
     Press("导出报表");
-    EXPECT_EQ(proposed.toStdString(), std::string(report) + "_报表");
+    EXPECT_EQ(proposed.name, std::string(report) + "_报表");
     EXPECT_EQ(Written(), cells);
     const std::vector<std::string> messages = user.TakeMessages();
     EXPECT_EQ(messages.back(), Success());
@@ -183,10 +189,11 @@ TEST_F(ReportExport, SaysWhyAReportTooLongForASheetCannotBeFilled) {
 TEST_F(ReportExport, WritesTheGridOfTheActivePage) {
   Press("刷新");
   DoubleClickRow(0);
-  QString proposed;
+  TProposal proposed;
   SaveAs(Output(), &proposed);
   Press("导出数据");
-  EXPECT_EQ(proposed.toStdString(), "明细");
+  EXPECT_EQ(proposed.name, "明细");
+  EXPECT_EQ(proposed.filter, "Excel (*.xls)文件格式 (*.xls)") << "the format that the engine writes";
   EXPECT_THAT(user.TakeMessages(), ElementsAre("提示: 导出数据完成"));
   EXPECT_EQ(ReadWithXlrd(Output()), "[1] 4 x 1\nt:金额\nn:10\nn:30\n\n");
 

@@ -248,7 +248,7 @@ TEST_F(ReportWindow, AKeyCombinationRevealsTheSqlThatRefreshRuns) {
   EXPECT_FALSE(memo.isVisible());
 }
 
-TEST_F(ReportWindow, MenuTypesWithoutTemplatesOrWithoutReports) {
+TEST_F(ReportWindow, HidesTheTemplateExportOfAMenuTypeWithoutTemplatesAndFindsNoReportsOfAnUnknownOne) {
   Open("04");
   EXPECT_FALSE(Button("btnOutputRpt").isVisible());
   EXPECT_TRUE(Button("BtnOutputData").isVisible());

@@ -7,6 +7,7 @@
 #include "host/sample/sample_templates.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
+#include "tests/support/failure.h"
 #include "workbook/adapter.h"
 
 namespace vantrel::test {
@@ -28,13 +29,9 @@ class TemplateSource : public testing::Test {
     book->OpenFile(directory / "out/t.xls");
   }
 
+  /// The message that drawing the source fails with, without the folder of its file.
   std::string Failure(std::string_view source) {
-    try {
-      Draw(source);
-    } catch (const Exception& error) {
-      return ReplaceAll(error.what(), (directory / "in/").string(), "");
-    }
-    return "no failure";
+    return ReplaceAll(FailureOf([&] { Draw(source); }), (directory / "in/").string(), "");
   }
 
   std::string Cell(int row, int col) const {

@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/data/query.h"
 #include "tests/support/libre_office.h"
+#include "tests/support/template_probe.h"
 
 namespace vantrel::test {
 namespace {
@@ -29,8 +30,6 @@ const std::map<std::string_view, std::string_view> kMacros = {
     {":C_ORGIDENTITYTYPE", "'1', '营业执照', '3', '社会团体', '7', '基金会'"},
     {":C_PERIDENTITYTYPE", "'0', '身份证', '1', '中国护照', '4', '回乡证', '6', '外籍护照'"},
 };
-
-std::string ShellQuoted(std::string_view text) { return "'" + ReplaceAll(text, "'", "'\\''") + "'"; }
 
 /// NaN where the text is no number.
 double Number(const std::string& text) {
@@ -88,15 +87,11 @@ class SampleTemplates : public testing::Test {
     return query.Field(0).AsString();
   }
 
-  /// Fills the template into OUT.xls with template_probe; false with its message in `output`.
+  /// Fills the report's template into OUT.xls; false with the probe's message in workshop/output.
   bool Fill(std::string_view code, const std::vector<std::string>& queries, std::string_view out) {
-    std::string command =
-        fmt::format("cd '{}' && '{}' '{}/templates/{}.xls' '{}' '{}.xls'", workshop->Path().string(),
-                    VANTREL_BINARY_DIR "/bin/template_probe", Sample().string(),
-                    Value("select c_template from treportmenu where c_menucode = " + Quoted(code)),
-                    (Sample() / "vantrel.db").string(), out);
-    for (const std::string& query : queries) command += " " + ShellQuoted(query);
-    return std::system((command + " 2>output").c_str()) == 0;
+    const std::string name = Value("select c_template from treportmenu where c_menucode = " + Quoted(code));
+    return RunTemplateProbe(workshop->Path(), Sample() / "templates" / (name + ".xls"),
+                            Sample() / "vantrel.db", std::string(out) + ".xls", queries);
   }
 
   static inline TTempDirectory* workshop = nullptr;

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "platform/core/scope_exit.h"
 #include "tests/support/failure.h"
 #include "tests/support/file_faults.h"
 
@@ -41,8 +40,6 @@ void SaveInPieces(const fs::path& path) {
 }
 
 void ReplaceWithNew(const fs::path& path) { ReplaceFile(path, AsBytes("new")); }
-
-const char* NameOf(TDrafts drafts) { return drafts == TDrafts::Named ? "named drafts" : "unnamed drafts"; }
 
 TEST(SafeFile, AnyFailingStepLeavesTheOldFileAndNoDraft) {
   const struct {
@@ -83,12 +80,13 @@ TEST(SafeFile, ADraftIsUnnamedOrHiddenWithANameOfChance) {
     const TTempDirectory folder;
     ReplaceFile(folder / "report", AsBytes("old"));
     std::vector<std::string> whileFlushing;
-    SetFileFaultHook([&](TFileStep step) {
-      if (step == TFileStep::Flush) whileFlushing = NamesIn(folder.Path());
-      return step == TFileStep::CreateUnnamed && drafts == TDrafts::Named ? EOPNOTSUPP : 0;
-    });
-    const ScopeExit unhook([] { SetFileFaultHook(nullptr); });
-    ReplaceFile(folder / "report", AsBytes("new"));
+    {
+      const TFileFaults watcher(drafts, [&](int, TFileStep step) {
+        if (step == TFileStep::Flush) whileFlushing = NamesIn(folder.Path());
+        return 0;
+      });
+      ReplaceFile(folder / "report", AsBytes("new"));
+    }
     if (drafts == TDrafts::Unnamed) {
       EXPECT_THAT(whileFlushing, ElementsAre("report"));
     } else {

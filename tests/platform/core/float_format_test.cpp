@@ -2,7 +2,7 @@
 
 #include "platform/core/numbers.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 TEST(FormatFloat, FollowsTheFormat) {
@@ -45,4 +45,4 @@ TEST(FormatFloat, KeepsEveryDigitOfAnAmount) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

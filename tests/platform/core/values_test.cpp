@@ -7,7 +7,7 @@
 #include "tests/support/failure.h"
 #include "tests/support/printers.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 TEST(Text, ConvertsBetweenEncodingsAndReplacesWhatIsMalformed) {
@@ -42,7 +42,7 @@ TEST(Variant, ShowsEachKindAsText) {
       {u"基金", "基金"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(value.AsText(), text);
-  EXPECT_EQ(test::FailureOf([] { TVariant("nan").AsFloat(); }), "'nan' is not a valid floating point value");
+  EXPECT_EQ(FailureOf([] { TVariant("nan").AsFloat(); }), "'nan' is not a valid floating point value");
 }
 
 TEST(DateTime, IsFormatted) {
@@ -85,4 +85,4 @@ TEST(Component, IsFoundByNameAndForgottenOnceDestroyed) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -96,11 +96,12 @@ TEST_F(Embedded, NamesAComputedColumnAsItWasWritten) {
   TQuery query(&database.Connection());
   query.Open("select distinct(code), id+1, sysdate, t.day, id * 2 twice from trade t");
   std::vector<std::string> names;
+  names.reserve(query.FieldCount());
   for (int i = 0; i < query.FieldCount(); ++i) names.push_back(query.Field(i).FieldName());
   EXPECT_THAT(names, testing::ElementsAre("code", "id+1", "sysdate", "day", "twice"));
 }
 
-TEST_F(Embedded, Refuses) {
+TEST_F(Embedded, RefusesBadStatementsAndWhatReachesBeyondTheDatabase) {
   const std::pair<std::string, const char*> cases[] = {
       {"select 1 from dual; delete from trade", "ORA-00933"},
       {"-- nothing", "ORA-00900"},

@@ -9,7 +9,7 @@
 #include "platform/storage/layout.h"
 #include "tests/support/failure.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 using namespace cfb;
@@ -141,7 +141,7 @@ TEST(Storage, RefusesDamageButToleratesSloppiness) {
   for (const auto& each : cases) {
     TBytes file = sound;
     each.damage(file);
-    EXPECT_THAT(test::FailureOf([&] { TOle2Storage{file}; }), HasSubstr(each.failure)) << &each - cases;
+    EXPECT_THAT(FailureOf([&] { TOle2Storage{file}; }), HasSubstr(each.failure)) << &each - cases;
   }
 }
 
@@ -150,8 +150,8 @@ TEST(Storage, RefusesDeepNesting) {
   TXlsStorage* innermost = &root;
   for (int depth = 0; depth < 100; ++depth)
     innermost = &innermost->Children.emplace_back(TXlsStorage{.Name = u"d"});
-  EXPECT_THAT(test::FailureOf([&] { TOle2Storage{Save(root)}; }), HasSubstr("nested too deeply"));
+  EXPECT_THAT(FailureOf([&] { TOle2Storage{Save(root)}; }), HasSubstr("nested too deeply"));
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

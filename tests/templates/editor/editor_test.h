@@ -1,3 +1,4 @@
+// The data module, report and template that the editor's tests work on.
 #pragma once
 
 #include <string>
@@ -8,41 +9,11 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "templates/template_report.h"
+#include "tests/support/test_data_set.h"
 #include "tests/support/test_database.h"
 #include "tests/support/test_workbook.h"
 
 namespace vantrel::test {
-
-// Rates from no database: the fields "rate" and "term".
-class TRates final : public TComponent, public IXlsDataSet {
- public:
-  const std::string& Name() const override { return TComponent::Name(); }
-  bool GetActive() const override { return true; }
-  void Open() override {}
-  void Close() override {}
-  int RecordCount() override { return 0; }
-  void First() override {}
-  void Next() override {}
-  void Last() override {}
-  bool Eof() const override { return true; }
-  int FieldCount() const override { return 2; }
-  int VisibleFieldCount() const override { return 2; }
-  IXlsField& GetField(int index) override { return index == 0 ? FRate : FTerm; }
-  IXlsField& FieldByName(std::string_view name) override { return name == "term" ? FTerm : FRate; }
-
- private:
-  struct TNamed final : IXlsField {
-    explicit TNamed(std::string caption) : name(std::move(caption)) {}
-    TVariant GetValue() const override { return {}; }
-    double AsFloat() const override { return 0; }
-    bool IsDateTime() const override { return false; }
-    bool IsMemo() const override { return false; }
-    bool Visible() const override { return false; }
-    std::string DisplayName() const override { return name; }
-    std::string name;
-  };
-  TNamed FRate{"rate"}, FTerm{"term"};
-};
 
 /// A data module with the dataset qryDetail (CODE, 名称 for NAME, and AMOUNT, which is hidden), the
 /// component Rates, the properties Title and Today, and a report whose template has a band on rows 2 to 3.
@@ -81,7 +52,7 @@ class TEditorTest : public testing::Test {
   TComponent module;
   TQuery& detail = module.Create<TQuery>("qryDetail", &database.Connection(),
                                          "select code CODE, name NAME, amount AMOUNT from detail");
-  TRates& rates = module.Create<TRates>("Rates");
+  TListDataSet& rates = module.Create<TListDataSet>("Rates", TListDataSet::TFieldNames{"rate", "term"});
   TTemplateReport& report = module.Create<TTemplateReport>("report");
   TTestWorkbook design{2};
   TTestWorkbook saved;

@@ -1,3 +1,4 @@
+// The mouse and the keyboard on the editor's window and its sheet view.
 #pragma once
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "workbook/cells/cell_loader.h"
 #include "workbook/cells/rk.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 using testing::ElementsAre;
@@ -25,7 +25,7 @@ class Cells : public testing::Test {
  protected:
   TBytes Saved() const {
     TRecordWriter out;
-    FCells.SaveCells(out, false);
+    cells.SaveCells(out, false);
     return out.Release();
   }
 
@@ -37,55 +37,55 @@ class Cells : public testing::Test {
   }
 
   void Load(ByteView stream) {
-    FCells = TCells(FStrings);
-    TCellLoader loader(FCells);
+    cells = TCells(strings);
+    TCellLoader loader(cells);
     for (TRecordReader reader(stream); reader.PeekId();) loader.Load(reader.LoadRecord(), reader);
     loader.Finish();
   }
 
-  void Apply(TAxis axis, TEdit edit) { FCells.ApplyEdits(TEditPlan(axis, {edit}), {0, 0}); }
+  void Apply(TAxis axis, TEdit edit) { cells.ApplyEdits(TEditPlan(axis, {edit}), {0, 0}); }
 
-  TSST FStrings;
-  TCells FCells{FStrings};
+  TSST strings;
+  TCells cells{strings};
 };
 
 TEST_F(Cells, NeighboursArePackedAndComeBackSingly) {
   const TVariant values[] = {1, 2.5, {}, {}, 3, 0.07, true, {}};
-  for (int col = 0; const TVariant& value : values) FCells.WriteCell(2, col++, value, 20);
+  for (int col = 0; const TVariant& value : values) cells.WriteCell(2, col++, value, 20);
   EXPECT_THAT(SavedIds(), ElementsAre(rec::kDimensions, rec::kRow, rec::kMulRK, rec::kMulBlank, rec::kRK,
                                       rec::kNumber, rec::kBoolErr, rec::kBlank));
   Load(Saved());
   for (int col = 0; const TVariant& value : values)
-    EXPECT_EQ(FCells.ReadCellValue(2, col++), (TXlsCellValue{value, 20}));
+    EXPECT_EQ(cells.ReadCellValue(2, col++), (TXlsCellValue{value, 20}));
 }
 
 TEST_F(Cells, ANewCellTakesItsRowsOrColumnsFormatAndAnEmptyOneLeavesNoTrace) {
-  FCells.SetColumnFormat(1, 21, 100);
-  FCells.SetRowFormat(0, 22);
-  FCells.WriteCell(0, 1, "a");
-  FCells.WriteCell(9, 1, "b");
-  EXPECT_EQ(FCells.ReadCellValue(0, 1).XF, 22);
-  EXPECT_EQ(FCells.ReadCellValue(9, 1).XF, 21);
-  FCells.WriteCell(9, 1, "");
-  EXPECT_EQ(FCells.RowCount(), 1);
+  cells.SetColumnFormat(1, 21, 100);
+  cells.SetRowFormat(0, 22);
+  cells.WriteCell(0, 1, "a");
+  cells.WriteCell(9, 1, "b");
+  EXPECT_EQ(cells.ReadCellValue(0, 1).XF, 22);
+  EXPECT_EQ(cells.ReadCellValue(9, 1).XF, 21);
+  cells.WriteCell(9, 1, "");
+  EXPECT_EQ(cells.RowCount(), 1);
 }
 
 TEST_F(Cells, AWriteKeepsTheHeightOfAnEmptyRowBelow) {
-  FCells.EnsureRow(3).SetHeight(240);
-  FCells.EnsureRow(5);
-  FCells.WriteCell(0, 0, 1, kDefaultXF);
-  EXPECT_EQ(FCells.RowCount(), 4);
+  cells.EnsureRow(3).SetHeight(240);
+  cells.EnsureRow(5);
+  cells.WriteCell(0, 0, 1, kDefaultXF);
+  EXPECT_EQ(cells.RowCount(), 4);
 }
 
 TEST_F(Cells, AFailedWriteOrInsertionChangesNothing) {
-  FCells.WriteCell(kMaxRow, kMaxCol, "old");
-  EXPECT_THROW(FCells.WriteCell(kMaxRow, kMaxCol, std::string(40000, 'x')), Exception);
-  EXPECT_EQ(test::FailureOf([&] {
+  cells.WriteCell(kMaxRow, kMaxCol, "old");
+  EXPECT_THROW(cells.WriteCell(kMaxRow, kMaxCol, std::string(40000, 'x')), Exception);
+  EXPECT_EQ(FailureOf([&] {
               Apply(TAxis::Rows, TEdit::Insert({0, 0}, 1, 1));
             }),
             "Too many entries for this kind of record (65536 out of a maximum of 65535)");
   EXPECT_THROW(Apply(TAxis::Cols, TEdit::Insert({0, 0}, 1, 1)), Exception);
-  EXPECT_EQ(FCells.ReadCellValue(kMaxRow, kMaxCol).Value, TVariant("old"));
+  EXPECT_EQ(cells.ReadCellValue(kMaxRow, kMaxCol).Value, TVariant("old"));
 }
 
 TEST_F(Cells, CellsOutOfOrderAndWithoutRowRecordsAreAllSaved) {
@@ -95,12 +95,12 @@ TEST_F(Cells, CellsOutOfOrderAndWithoutRowRecordsAreAllSaved) {
   }
   Load(stream.Bytes());
   Load(Saved());
-  EXPECT_EQ(FCells.CellsOfRow(4).size(), 2u);
-  EXPECT_EQ(FCells.ReadCellValue(4, 7).Value, TVariant(3.5));
+  EXPECT_EQ(cells.CellsOfRow(4).size(), 2u);
+  EXPECT_EQ(cells.ReadCellValue(4, 7).Value, TVariant(3.5));
 }
 
 TEST_F(Cells, AreSavedInBlocksOf32RowsAfterTheirDimensions) {
-  for (int row = 0; row <= 40; ++row) FCells.WriteCell(row, 3, row, kDefaultXF);
+  for (int row = 0; row <= 40; ++row) cells.WriteCell(row, 3, row, kDefaultXF);
   std::vector<uint16_t> expected = {rec::kDimensions};
   for (const int rows : {32, 9}) {
     expected.insert(expected.end(), rows, rec::kRow);
@@ -111,18 +111,18 @@ TEST_F(Cells, AreSavedInBlocksOf32RowsAfterTheirDimensions) {
   EXPECT_THAT(TRecordReader(saved).LoadRecord().data.Copy(),
               ElementsAre(0, 0, 0, 0, 41, 0, 0, 0, 0, 0, 4, 0, 0, 0));
 
-  EXPECT_EQ(test::FailureOf([&] { FCells.ReadCellValue(70000, 0); }), "Invalid Row (70000)");
-  EXPECT_EQ(test::FailureOf([&] { FCells.ReadCellValue(0, 256); }), "Invalid Column (256)");
-  EXPECT_EQ(FCells.ReadCellValue(41, 3), TXlsCellValue{});
+  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(70000, 0); }), "Invalid Row (70000)");
+  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(0, 256); }), "Invalid Column (256)");
+  EXPECT_EQ(cells.ReadCellValue(41, 3), TXlsCellValue{});
   EXPECT_EQ(TXlsCellValue{}.XF, -1);
 }
 
 TEST_F(Cells, ColumnWidthsMoveWithTheirColumnsAndAreMergedWhenSaved) {
-  for (const int col : {1, 2, 5, kMaxCol}) FCells.ColInfos().Ensure(col, col == 5 ? 500 : 100);
+  for (const int col : {1, 2, 5, kMaxCol}) cells.ColInfos().Ensure(col, col == 5 ? 500 : 100);
   Apply(TAxis::Cols, TEdit::Insert({2, 2}, 3, 2));
   Apply(TAxis::Cols, TEdit::Delete(0, 1));
   TRecordWriter out;
-  FCells.ColInfos().SaveToStream(out);
+  cells.ColInfos().SaveToStream(out);
   std::vector<std::array<int, 3>> runs;
   for (TRecordReader reader(out.Bytes()); reader.PeekId();) {
     const ByteView data = reader.LoadRecord().data;
@@ -132,4 +132,4 @@ TEST_F(Cells, ColumnWidthsMoveWithTheirColumnsAndAreMergedWhenSaved) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

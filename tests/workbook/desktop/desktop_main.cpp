@@ -20,8 +20,6 @@
 #include "platform/core/files.h"
 #include "tests/workbook/desktop/desktop_workbook.h"
 
-extern char** environ;
-
 namespace vantrel::test {
 namespace {
 

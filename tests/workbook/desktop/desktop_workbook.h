@@ -1,3 +1,4 @@
+// A workbook with the desktop's own clipboard and fonts.
 #pragma once
 
 #include <memory>

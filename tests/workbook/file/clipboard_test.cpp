@@ -37,12 +37,12 @@ TEST(Clipboard, PastesCellsOfAWorksheetOnlyAndWithinTheSheet) {
     int row;
     const char* failure;
     TVariant pasted;
-  } kCases[] = {
+  } cases[] = {
       {"worksheet", true, 2, "(no failure)", "copied"},
       {"macro sheet", false, 2, "(no failure)", "text"},
       {"beyond the last row", true, 65535, "Invalid Row (65536)", "text"},
   };
-  for (const auto& test : kCases) {
+  for (const auto& test : cases) {
     const auto clipboard = std::make_shared<TMemoryClipboard>();
     clipboard->content = {CopiedWorkbook(test.firstIsWorksheet), u"ignored"};
     TTestWorkbook book;

@@ -19,8 +19,6 @@ using testing::MatchesRegex;
 
 constexpr double kOldValue = 1234;
 
-const char* NameOf(TDrafts drafts) { return drafts == TDrafts::Named ? "named drafts" : "unnamed drafts"; }
-
 /// A folder with a workbook in report.xls, which a test means to keep.
 class TOldWorkbook {
  public:
@@ -57,6 +55,14 @@ void Fill(TExcelFile& book, int rows) {
         book.SetCellValue(row, col, fmt::format("text {} of row {}", col, row));
 }
 
+/// The steps that a save of `book` takes, elsewhere.
+int StepsOfSave(TExcelFile& book, TDrafts drafts) {
+  const TTempDirectory scratch;
+  const TFileFaults counter(drafts);
+  book.Save(false, scratch / "report.xls");
+  return counter.Steps();
+}
+
 TEST(FaultySave, AnyFailingStepLeavesTheOldWorkbookAndNoDraft) {
   TTestWorkbook book;
   Fill(*book, 300);
@@ -64,13 +70,7 @@ TEST(FaultySave, AnyFailingStepLeavesTheOldWorkbookAndNoDraft) {
   for (const TDrafts drafts : {TDrafts::Unnamed, TDrafts::Named}) {
     SCOPED_TRACE(NameOf(drafts));
     const TOldWorkbook old;
-    int steps = 0;
-    {
-      const TTempDirectory scratch;
-      const TFileFaults counter(drafts);
-      book->Save(false, scratch / "report.xls");
-      steps = counter.Steps();
-    }
+    const int steps = StepsOfSave(*book, drafts);
     ASSERT_GT(steps, 6);
     for (int failing = 1; failing <= steps; ++failing) {
       SCOPED_TRACE(fmt::format("step {} of {}", failing, steps));
@@ -90,10 +90,8 @@ void KillWhileSaving(TExcelFile& book, const fs::path& path, TDrafts drafts, int
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    int steps = 0;
-    SetFileFaultHook([&](TFileStep step) {
-      if (step == TFileStep::CreateUnnamed) return drafts == TDrafts::Named ? EOPNOTSUPP : 0;
-      if (++steps == killed) {
+    const TFileFaults killer(drafts, [&](int step, TFileStep) {
+      if (step == killed) {
         (void)!write(pipe[1], "k", 1);
         for (;;) pause();
       }
@@ -121,13 +119,7 @@ TEST(FaultySave, AKilledSaveLeavesTheOldWorkbook) {
   Fill(*book, 5000);
   book->SetAllowOverwritingFiles(true);
   for (const TDrafts drafts : {TDrafts::Unnamed, TDrafts::Named}) {
-    int steps = 0;
-    {
-      const TTempDirectory scratch;
-      const TFileFaults counter(drafts);
-      book->Save(false, scratch / "report.xls");
-      steps = counter.Steps();
-    }
+    const int steps = StepsOfSave(*book, drafts);
     // The first write, one amid the others, the flush, and the rename.
     for (const int killed : {drafts == TDrafts::Named ? 2 : 1, steps / 2, steps - 1, steps}) {
       SCOPED_TRACE(fmt::format("{}, killed at step {} of {}", NameOf(drafts), killed, steps));

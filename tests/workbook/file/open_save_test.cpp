@@ -144,7 +144,7 @@ TEST(Open, RefusesBadStreamsAndKeepsTheOpenWorkbook) {
     const char* name;
     void (*damage)(TRecords&);
     const char* message;
-  } kCases[] = {
+  } cases[] = {
       {"nothing", [](TRecords& records) { records.clear(); }, kInvalid},
       {"Excel 95", [](TRecords& records) { records[0] = Bof(5, 0x0500); },
        "Template file is saved with an invalid Excel version"},
@@ -179,7 +179,7 @@ TEST(Open, RefusesBadStreamsAndKeepsTheOpenWorkbook) {
        },
        kInvalid},
   };
-  for (const auto& test : kCases) {
+  for (const auto& test : cases) {
     TTestWorkbook book;
     TRecords records = book.Records();
     test.damage(records);

@@ -1,24 +1,20 @@
 // A reader that we did not write, Python's xlrd, must see in our files what we put there.
-#include <cstdlib>
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/files.h"
 #include "tests/support/test_workbook.h"
+#include "tests/support/xls_reader.h"
 
 namespace vantrel::test {
 namespace {
 
+/// One fact a line (see describe.py).
 std::string SeenByXlrd(TExcelFile& book) {
   const TTempDirectory directory;
-  const std::string file = directory / "book.xls", seen = directory / "seen.txt";
-  book.Save(true, file);
-  const std::string command =
-      fmt::format("/usr/bin/python3 -X utf8 '{}/tests/workbook/file/describe.py' '{}' > '{}' 2>&1",
-                  VANTREL_SOURCE_DIR, file, seen);
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  return ReadTextFile(seen);
+  book.Save(true, directory / "book.xls");
+  return OutputOfPython(VANTREL_SOURCE_DIR "/tests/workbook/file/describe.py",
+                        fmt::format("'{}'", (directory / "book.xls").string()));
 }
 
 TEST(OtherReader, SeesCellsFormatsAndWhatLiesOnThem) {

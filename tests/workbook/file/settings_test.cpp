@@ -34,7 +34,7 @@ void ExpectIndependent(TTestWorkbook& book, std::initializer_list<TSetting<Value
     EXPECT_EQ((*book.*setting.get)(), setting.changed) << setting.name;
 }
 
-TEST(Settings, Flags) {
+TEST(Settings, FlagsAreSavedEachApartFromTheOthers) {
   TTestWorkbook book;
   ExpectIndependent<bool>(
       book,
@@ -56,7 +56,7 @@ TEST(Settings, Flags) {
   EXPECT_FALSE(book->GetModified());
 }
 
-TEST(Settings, Numbers) {
+TEST(Settings, NumbersAreSavedEachApartFromTheOthersAndBounded) {
   TTestWorkbook book;
   EXPECT_THAT((std::array{book->GetPrintScale(), book->GetPrintCopies()}), ElementsAre(100, 1));
   book->SetPrintScale(100);  // from here on, the printer's values count
@@ -137,7 +137,7 @@ TEST(Settings, HeaderAndFooterAreAddedToASheetWithoutThem) {
   }
 }
 
-TEST(Settings, Panes) {
+TEST(Settings, PanesAreFrozenOrSplitInsideTheSheet) {
   TTestWorkbook book;
   book->FreezePanes(3, 2);
   EXPECT_EQ(FailureOf([&] { book->FreezePanes(1, 258); }), "Invalid Column (257)");
@@ -152,7 +152,7 @@ TEST(Settings, Panes) {
   EXPECT_THAT(DataOf(book.Records(), rec::kPane), ElementsAre());
 }
 
-TEST(Settings, RowsAndColumns) {
+TEST(Settings, HeightsWidthsOutlinesAndFormatsOfLinesSurviveASave) {
   TTestWorkbook book;
   book->SetRowHeight(2, 600);
   book->SetRowHidden(2, true);
@@ -177,15 +177,15 @@ TEST(Settings, RowsAndColumns) {
   EXPECT_THAT(DataOf(book.Records(), rec::kGuts), ElementsAre(TBytes{41, 0, 65, 0, 2, 0, 4, 0}));
 }
 
-TEST(Settings, DefaultColumnWidth) {
+TEST(Settings, TheDefaultColumnWidthIsTheStandardOneWhileTheCountOfCharactersIsUsual) {
   const auto characters = [](uint8_t count) { return TBaseRecord(rec::kDefColWidth, {count, 0}); };
   const TBaseRecord standard(rec::kStandardWidth, {0x00, 0x09});
-  const std::pair<TBaseRecordList, int> kCases[] = {{{characters(10)}, 2930},
-                                                    {{standard}, 2304},
-                                                    {{standard, characters(8)}, 2304},
-                                                    {{standard, characters(12)}, 3516},
-                                                    {{characters(12), standard}, 3516}};
-  for (const auto& [records, width] : kCases) {
+  const std::pair<TBaseRecordList, int> cases[] = {{{characters(10)}, 2930},
+                                                   {{standard}, 2304},
+                                                   {{standard, characters(8)}, 2304},
+                                                   {{standard, characters(12)}, 3516},
+                                                   {{characters(12), standard}, 3516}};
+  for (const auto& [records, width] : cases) {
     TTestWorkbook book;
     book.InsertRecords(rec::kDimensions, records);
     EXPECT_EQ(book->GetDefaultColWidth(), width);

@@ -42,14 +42,14 @@ TEST(Sheets, GetNamesOfTheirOwn) {
 
 TEST(Sheets, AreRenamedAsExcelAllows) {
   const std::u16string thirty(30, u'x');
-  const std::pair<std::u16string, std::u16string> kCases[] = {
+  const std::pair<std::u16string, std::u16string> cases[] = {
       {u"a/b:c[基金]", u"a_b.c_基金_"},
       {thirty + u"yz", thirty + u"y"},
       {thirty + u"😀", thirty},
       {u"SHEET1", u"SHEET1"},
       {u"", u"Sheet1"},
   };
-  for (const auto& [given, name] : kCases) {
+  for (const auto& [given, name] : cases) {
     TTestWorkbook book;
     book->SetActiveSheetName(given);
     book.Reopen();

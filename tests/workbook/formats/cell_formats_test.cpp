@@ -8,10 +8,9 @@
 #include "workbook/formats/palette.h"
 #include "workbook/strings/excel_string.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
-using test::FailureOf;
 using testing::ElementsAre;
 
 TCellFont Font(std::u16string name) { return {.Name = std::move(name), .Size20 = 200, .ColorIndex = 1}; }
@@ -144,4 +143,4 @@ TEST(Palette, StartsWithTheStandardColoursAndChecksItsIndex) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

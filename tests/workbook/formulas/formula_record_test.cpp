@@ -54,14 +54,14 @@ void Edit(TFormulaRecord& formula, TAxis axis, TEdit edit) {
 }
 
 TEST(FormulaRecord, KeepsItsCachedResultUnlessToldToClearIt) {
-  const std::pair<std::string_view, TVariant> kCases[] = {
+  const std::pair<std::string_view, TVariant> cases[] = {
       {kNumberResult, 1.5},
       {"01 00 01 00 00 00 ff ff", true},
       {"02 00 07 00 00 00 ff ff", "#DIV/0!"},
       {"02 00 08 00 00 00 ff ff", {}},
       {"03 00 00 00 00 00 ff ff", {}},
   };
-  for (const auto& [result, value] : kCases) {
+  for (const auto& [result, value] : cases) {
     const TFormulaRecord formula = Load(Stream({Formula("1d 01", result, 0)}));
     EXPECT_EQ(formula.CachedValue(), value);
     EXPECT_EQ(Saved(formula), Stream({Formula("1d 01", result)}));

@@ -56,17 +56,17 @@ TEST_F(FormulaText, ComesBackAsItWasWritten) {
 }
 
 TEST_F(FormulaText, IsTidiedUp) {
-  const TPair kCases[] = {
+  const TPair cases[] = {
       {" = sum( a1 ,\n rate ) + true ", "=SUM(A1,Rate)+TRUE"},
       {"=data!c3:$a$1+基金!A1+main:data!A1", "='Data'!$A$1:C3+'基金'!A1+'Main:Data'!A1"},
       {"=A1:Data!B2", "=A1:'Data'!B2"},
       {"=.50+1e3+{ +1 , 2 }", "=0.5+1000+{1,2}"},
   };
-  for (const auto& [given, expected] : kCases) EXPECT_EQ(Text(Parse(given)), expected);
+  for (const auto& [given, expected] : cases) EXPECT_EQ(Text(Parse(given)), expected);
 }
 
 TEST_F(FormulaText, GivesTheTokensThatExcelWrites) {
-  const TPair kCases[] = {
+  const TPair cases[] = {
       {"=-2^3%", "1e 02 00 13 1e 03 00 14 07"},
       {"=1-2-3", "1e 01 00 1e 02 00 04 1e 03 00 04"},
       {"=SUM($B2)", "24 01 00 01 80 19 10 00 00"},
@@ -77,11 +77,11 @@ TEST_F(FormulaText, GivesTheTokensThatExcelWrites) {
        "1e 02 00 19 04 02 00 06 00 0d 00 14 00 1e 07 00 19 08 0a 00 1e 08 00 19 08 03 00 42 03 64 00"},
       {"=AREAS((A1,B1))", "29 0b 00 24 00 00 00 c0 24 00 00 01 c0 10 15 41 4b 00"},
   };
-  for (const auto& [given, expected] : kCases) EXPECT_EQ(HexOf(Parse(given).tokens), expected) << given;
+  for (const auto& [given, expected] : cases) EXPECT_EQ(HexOf(Parse(given).tokens), expected) << given;
 }
 
 TEST_F(FormulaText, GivesEachTokenTheClassOfItsPlace) {
-  const TPair kCases[] = {
+  const TPair cases[] = {
       {"=A1:A3", "V"},
       {"=MAX(A1:A3,A1:A3+1)", "RVV"},
       {"=SUMPRODUCT(A1:A3,LEN(A1:A3)*2)", "AAAV"},
@@ -91,7 +91,7 @@ TEST_F(FormulaText, GivesEachTokenTheClassOfItsPlace) {
       {"=MMULT(IF(A1,B:B,C:C),{1})", "VRRAAV"},
       {"=ROWS(OFFSET(A1,1,1))", "RRV"},
   };
-  for (const auto& [given, expected] : kCases) {
+  for (const auto& [given, expected] : cases) {
     std::string classes;
     ForEachToken(ByteView(Parse(given).tokens), [&](TPtg ptg, ByteView token) {
       if (ptg >= TPtg::Array) classes += " RVA"[token[0] >> 5];
@@ -112,7 +112,7 @@ TEST_F(FormulaText, KnowsEveryFunctionInBothDirections) {
 }
 
 TEST_F(FormulaText, RefusesABadFormulaAndSaysWhere) {
-  const TPair kCases[] = {
+  const TPair cases[] = {
       {"1+1", R"(Formula must start with "=": "%s")"},
       {"=1+", R"(Unexpected end of formula: "%s")"},
       {"=金额+*2", R"(Unexpected char "*" at pos 5 on formula: "%s")"},
@@ -134,7 +134,7 @@ TEST_F(FormulaText, RefusesABadFormulaAndSaysWhere) {
       {"=MID(1)", R"(Invalid number of parameters to function "MID": Expected 3 and found 1)"},
       {"=IF(1,2,3,4)", R"(Invalid number of parameters to function "IF": Expected 3 and found 4)"},
   };
-  for (const TPair& bad : kCases)
+  for (const TPair& bad : cases)
     EXPECT_EQ(FailureOf([&] { Parse(bad.given); }), Format(bad.expected, bad.given));
 }
 
@@ -150,12 +150,12 @@ TEST_F(FormulaText, HasBoundsOnLengthAndNesting) {
 }
 
 TEST_F(FormulaText, ShowsTheTokensOfOtherPrograms) {
-  const TPair kCases[] = {
+  const TPair cases[] = {
       {"1e 01 00 1e 02 00 1e 03 00 04 04 13", "=-(1-(2-3))"},
       {"24 00 00 00 c0 24 00 00 01 c0 10 41 4b 00", "=AREAS((A1,B1))"},
       {"19 40 00 02 46 00 00 00 00 05 00 2a 00 00 00 00", "=#REF!"},
   };
-  for (const auto& [given, expected] : kCases) EXPECT_EQ(Text({Hex(given)}), expected);
+  for (const auto& [given, expected] : cases) EXPECT_EQ(Text({Hex(given)}), expected);
 
   for (const char* broken : {"03", "1e 01 00 1e 01 00", "42 02 04 00", "42 00 ff 00", "41 ff 7f", "18"})
     EXPECT_THROW(Text({Hex(broken)}), ETokenException) << broken;
@@ -171,13 +171,13 @@ TEST(ForeignReferences, AreShownButNotParsed) {
   book.Parse("=Data!A1");
   book.ExternalRefs.InsertRefSheets(1, -1);
 
-  const TPair kCases[] = {
+  const TPair cases[] = {
       {"5a 00 00 00 00 00 00", R"(='C:\dir\[Book.xls]Data'!$A$1)"},
       {"59 01 00 01 00 00 00", R"(='C:\dir\Book.xls'!Total)"},
       {"39 02 00 01 00 00 00 1e 07 00 42 02 ff 00", "=EDATE(7)"},
       {"5a 03 00 00 00 00 c0", "=#REF!A1"},
   };
-  for (const TPair& foreign : kCases) {
+  for (const TPair& foreign : cases) {
     EXPECT_EQ(book.Text({Hex(foreign.given)}), foreign.expected);
     EXPECT_THROW(book.Parse(foreign.expected), EForeignReference) << foreign.expected;
   }

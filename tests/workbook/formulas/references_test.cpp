@@ -46,13 +46,13 @@ TEST(References, ALongTableIsCutBetweenEntries) {
 }
 
 TEST(References, DecodeThePathsOfOtherWorkbooks) {
-  const std::pair<std::u16string_view, std::string_view> kCases[] = {
+  const std::pair<std::u16string_view, std::string_view> cases[] = {
       {u"\1\1@host\3share\3B.xls", R"('\\host\share\[B.xls]Data'!)"},
       {u"\1\4it's\3B.xls", R"('..\it''s\[B.xls]Data'!)"},
       {u"\1\5\16http://a/B.xls", "'http://a/[B.xls]Data'!"},
       {u"B.xls", "'[B.xls]Data'!"},
   };
-  for (const auto& [path, prefix] : kCases) {
+  for (const auto& [path, prefix] : cases) {
     TTestContext book;
     book.AddOtherBook(path);
     EXPECT_EQ(ToUtf8(book.ExternalRefs.GetRefSheetPrefix(0, book)), prefix);

@@ -1,3 +1,4 @@
+// Formulas parsed and rendered against a workbook of sheet names alone, and bytes written as hex.
 #pragma once
 
 #include <string>

@@ -24,7 +24,7 @@ TEST_F(TokenWalk, ReferencesFollowInsertionsAndDeletions) {
     std::vector<TEdit> edits;
     const char* before;
     const char* after;
-  } kCases[] = {
+  } cases[] = {
       {Rows, {TEdit::Delete(5, 1)}, "=A5+A6+$A$7", "=A5+#REF!+$A$6"},
       {Rows, {Insert(3, 2)}, "=SUM(A4:A11,A1:A4,A1:A3,A:A)", "=SUM(A6:A13,A1:A6,A1:A3,A:A)"},
       {Rows,
@@ -37,7 +37,7 @@ TEST_F(TokenWalk, ReferencesFollowInsertionsAndDeletions) {
       {Rows, {Insert(0, 1)}, "=Main!A1+Data!A1+Main:Data!A1", "='Main'!A2+'Data'!A1+'Main:Data'!A1"},
       {Rows, {Insert(0, 1)}, R"(=CHOOSE(A1,"基金",{1},A1:B1 B1))", R"(=CHOOSE(A2,"基金",{1},A2:B2 B2))"},
   };
-  for (const auto& [axis, edits, before, after] : kCases) {
+  for (const auto& [axis, edits, before, after] : cases) {
     TParsedFormula formula = Parse(before);
     Edit(formula, {axis, edits});
     EXPECT_EQ(Text(formula), after);
@@ -116,13 +116,13 @@ TEST_F(TokenWalk, AChartLinkMovesAbsoluteReferencesToo) {
 }
 
 TEST_F(TokenWalk, KeptRecordsFollowADeletedName) {
-  const std::pair<uint16_t, std::string> kCases[] = {
+  const std::pair<uint16_t, std::string> cases[] = {
       {rec::kDV, "03 00 00 00 00 00 00 01 00 00 41 00 00 00 00 00 00 05 00 00 00 23 %s 00 00 00 00 00 00 00"},
       {rec::kObj, "15 00 02 00 00 00 04 00 0c 00 05 00 00 00 00 00 23 %s 00 00 00 00 00 00 00 00"},
       {rec::kObj, "0e 00 00 00 13 00 ee 1f 0c 00 05 00 00 00 00 00 23 %s 00 00 00 00 ff ff"},
       {0x087A, "7a 08 00 00 00 00 00 00 00 00 00 00 02 00 05 00 00 00 00 00 00 00 00 00 43 %s 00 00 00"},
   };
-  for (const auto& [id, data] : kCases) {
+  for (const auto& [id, data] : cases) {
     TBaseRecord record(id, Hex(Format(data, "03")));
     RepointKeptRecord(record, {.DeletedNames = {0}});
     EXPECT_EQ(HexOf(record.Bytes()), Format(data, "02"));

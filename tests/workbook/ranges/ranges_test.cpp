@@ -10,7 +10,7 @@
 #include "workbook/ranges/range_list.h"
 #include "workbook/strings/excel_string.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 TRangeValuesList InColumnA(const std::vector<TSpan>& rows) {
@@ -95,8 +95,8 @@ TEST(Ranges, ABadConditionalFormatGetsItsMessage) {
       {[&] { loaded(rec::kCF, rule(30, 0x1E)); }, "Invalid conditional format record"},
       {[&] { loaded(rec::kCF, rule(1, 0x18)); }, "Bad Conditional format. Token Id: 0x18"},
   };
-  for (const auto& [action, message] : cases) EXPECT_EQ(test::FailureOf(action), message);
-  EXPECT_EQ(test::FailureOf([&] { loaded(rec::kCF, rule(1, 0x10)); }), "(no failure)");
+  for (const auto& [action, message] : cases) EXPECT_EQ(FailureOf(action), message);
+  EXPECT_EQ(FailureOf([&] { loaded(rec::kCF, rule(1, 0x10)); }), "(no failure)");
 }
 
 TEST(PageBreaks, FollowRowsAndAreLimited) {
@@ -108,7 +108,7 @@ TEST(PageBreaks, FollowRowsAndAreLimited) {
   EXPECT_EQ(out.Release(), (TBytes{0x1B, 0, 14, 0, 2, 0, 9, 0, 0, 0, 255, 0, 10, 0, 0, 0, 255, 0}));
 
   for (int row = 0; row < 1026; ++row) breaks.AddBreak(row);
-  EXPECT_EQ(test::FailureOf([&] { breaks.AddBreak(5000); }), "Too many manual Page breaks for this sheet");
+  EXPECT_EQ(FailureOf([&] { breaks.AddBreak(5000); }), "Too many manual Page breaks for this sheet");
 }
 
 TEST(PageBreaks, OneBeyondTheLastColumnIsDroppedAndLetsColumnsBeEdited) {
@@ -173,4 +173,4 @@ TEST(HyperLinks, AreCopiedAndCutWithTheirRows) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

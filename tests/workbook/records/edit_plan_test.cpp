@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 TEST(EditPlan, AreasShrinkStretchAndVanish) {
@@ -34,7 +34,7 @@ TEST(EditPlan, AreasShrinkStretchAndVanish) {
 // Along the columns, where random edits soon reach the edge of the sheet.
 class RandomPlan : public testing::Test {
  protected:
-  int Draw(int low, int high) { return std::uniform_int_distribution(low, high)(FDice); }
+  int Draw(int low, int high) { return std::uniform_int_distribution(low, high)(dice); }
 
   TSpan DrawSpan() {
     const int first = Draw(0, kMaxCol);
@@ -51,7 +51,7 @@ class RandomPlan : public testing::Test {
     return edits;
   }
 
-  std::mt19937 FDice{1};
+  std::mt19937 dice{1};
 };
 
 TEST_F(RandomPlan, ReferencesEndWhereSingleEditsTakeThem) {
@@ -101,4 +101,4 @@ TEST_F(RandomPlan, ReplayGivesWhatEveryEditOnEveryItemGives) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -5,7 +5,7 @@
 #include "workbook/records/record_writer.h"
 #include "workbook/strings/excel_string.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 TEST(Record, ALongChainOfContinuesIsOneRecordAndIsWrittenBackAsRead) {
@@ -40,9 +40,9 @@ TEST(Record, BadInputGetsAMessage) {
       TRecordCursor cursor(TRecordReader(row.first).LoadRecord());
       TExcelString::CreateFromData(TStrLenLength::Word, cursor);
     };
-    EXPECT_EQ(test::FailureOf(read), row.second);
+    EXPECT_EQ(FailureOf(read), row.second);
   }
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

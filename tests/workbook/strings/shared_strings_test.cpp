@@ -6,7 +6,7 @@
 #include "tests/support/failure.h"
 #include "workbook/records/record_reader.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 TBytes Saved(TSST& table, const std::vector<TStringId>& references) {
@@ -144,9 +144,9 @@ TEST(SharedStrings, CountMoreReferencesThanAWordHolds) {
 }
 
 TEST(SharedStrings, RefuseWhatACellCannotHold) {
-  EXPECT_EQ(test::FailureOf([] { TSST().AddString(std::u16string(32768, u'a')); }), "Invalid String record");
-  EXPECT_EQ(test::FailureOf([] { TSST().AttachToSST(0); }), "Error reading Excel records. File invalid");
+  EXPECT_EQ(FailureOf([] { TSST().AddString(std::u16string(32768, u'a')); }), "Invalid String record");
+  EXPECT_EQ(FailureOf([] { TSST().AttachToSST(0); }), "Error reading Excel records. File invalid");
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

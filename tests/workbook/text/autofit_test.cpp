@@ -4,7 +4,7 @@
 
 #include "tests/support/test_workbook.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 // Every character is as many pixels wide as its font has points, and twice as high.
@@ -42,7 +42,7 @@ class Autofit : public testing::Test {
     return book->GetColumnWidth(col);
   }
 
-  test::TTestWorkbook book;
+  TTestWorkbook book;
   TCellFormat format = book->GetFormat(0);
 };
 
@@ -119,4 +119,4 @@ TEST_F(Autofit, AMergedCellGrowsOnlyAcrossItsMerge) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

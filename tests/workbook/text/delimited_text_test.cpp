@@ -5,10 +5,8 @@
 #include "tests/support/printers.h"
 #include "tests/support/test_workbook.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
-
-using test::TTestWorkbook;
 
 std::u16string NumberFormatOf(const TExcelFile& book, int row, int col) {
   return book.GetFormat(book.GetCellFormat(row, col)).Format;
@@ -81,4 +79,4 @@ TEST(DelimitedText, ColumnsAreConvertedKeptOrSkipped) {
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test

@@ -7,7 +7,7 @@
 #include "platform/core/text.h"
 #include "tests/support/failure.h"
 
-namespace vantrel {
+namespace vantrel::test {
 namespace {
 
 constexpr double kMayDay = 45413;  // Wednesday, 2024-05-01
@@ -121,8 +121,8 @@ TEST(FindTemplateFile, CompletesTheName) {
 
   EXPECT_EQ(FindTemplateFile(directory / "报表"), directory / "报表.xls");
   EXPECT_EQ(FindTemplateFile("报表.xls"), canonical(directory / "报表.xls"));
-  EXPECT_EQ(test::FailureOf([] { FindTemplateFile("报表.tpl"); }), "Can't find the file \"报表.tpl\"");
+  EXPECT_EQ(FailureOf([] { FindTemplateFile("报表.tpl"); }), "Can't find the file \"报表.tpl\"");
 }
 
 }  // namespace
-}  // namespace vantrel
+}  // namespace vantrel::test
