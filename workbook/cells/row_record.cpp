@@ -27,8 +27,13 @@ TRowRecord::TRowRecord(const TRecordView& record) {
 void TRowRecord::SaveRangeToStream(TRecordWriter& out, int row, TSpan cols) const {
   const MutableByteView data = out.Add(rec::kRow, kRowSize);
   data.SetU16(kRow, row);
-  data.SetU16(kFirstCol, std::max<int>(FFirstCol, cols.first));
-  data.SetU16(kEndCol, std::min<int>(FEndCol, cols.last + 1));
+  const int first = std::max<int>(FFirstCol, cols.first);
+  const int end = std::min<int>(FEndCol, cols.last + 1);
+  // A row none of whose columns in use lies in `cols` is written as one without cells.
+  if (first < end) {
+    data.SetU16(kFirstCol, first);
+    data.SetU16(kEndCol, end);
+  }
   data.SetU16(kHeight, FHeight);
   data.SetU16(kReserved, FReserved);
   data.SetU16(kOptions, FOptions);

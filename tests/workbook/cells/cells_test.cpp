@@ -117,6 +117,25 @@ TEST_F(Cells, AreSavedInBlocksOf32RowsAfterTheirDimensions) {
   EXPECT_EQ(TXlsCellValue{}.XF, -1);
 }
 
+TEST_F(Cells, ARowIsCutToTheColumnsSavedAndLeftWithoutCellsOutsideThem) {
+  TRecordWriter stream;
+  stream.Header(rec::kRow, 16).U16(0).U16(2).U16(8).U16(255).U32(0).U16(0x0100).U16(kDefaultXF);
+  for (const int col : {2, 3, 7}) stream.Header(rec::kBlank, 6).U16(0).U16(col).U16(kDefaultXF);
+  Load(stream.Bytes());
+  const auto savedCols = [&](TSpan cols) {
+    TRecordWriter out;
+    FCells.SaveCellBlocks(out, {{0, 0}, cols}, false);
+    TRecordReader reader(out.Bytes());
+    reader.LoadRecord();
+    const ByteView row = reader.LoadRecord().data;
+    return std::pair<int, int>(row.U16(2), row.U16(4));
+  };
+  EXPECT_EQ(savedCols({0, 255}), std::pair(2, 8));
+  EXPECT_EQ(savedCols({3, 5}), std::pair(3, 6));
+  EXPECT_EQ(savedCols({9, 20}), std::pair(0, 0));
+  EXPECT_EQ(savedCols({0, 1}), std::pair(0, 0));
+}
+
 TEST_F(Cells, ColumnWidthsMoveWithTheirColumnsAndAreMergedWhenSaved) {
   for (const int col : {1, 2, 5, kMaxCol}) cells.ColInfos().Ensure(col, col == 5 ? 500 : 100);
   Apply(TAxis::Cols, TEdit::Insert({2, 2}, 3, 2));
