@@ -1,5 +1,7 @@
 #include "workbook/cells/cell_record.h"
 
+#include <cmath>
+
 #include "platform/core/overloaded.h"
 #include "workbook/cells/cell_layout.h"
 #include "workbook/cells/rk.h"
@@ -14,6 +16,8 @@ using namespace cell_layout;
 static_assert(sizeof(TCellRecord) <= 16, "a sheet holds millions of them");
 
 TCellRecord::TContent NumberContent(double number) {
+  // A sheet holds no infinity nor NaN: the cell shows #NUM!, as Excel's own arithmetic gives for them.
+  if (!std::isfinite(number)) return TBoolErrRecord{kNumError.code, true};
   if (const std::optional<uint32_t> rk = EncodeRK(number)) return TRKRecord{*rk};
   return TNumberRecord{number};
 }

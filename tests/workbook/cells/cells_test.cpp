@@ -1,5 +1,7 @@
 #include "workbook/cells/cells.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "tests/support/failure.h"
@@ -57,6 +59,17 @@ TEST_F(Cells, NeighboursArePackedAndComeBackSingly) {
   Load(Saved());
   for (int col = 0; const TVariant& value : values)
     EXPECT_EQ(cells.ReadCellValue(2, col++), (TXlsCellValue{value, 20}));
+}
+
+// Excel holds no infinity nor NaN; written as numbers, they would show a figure that no one computed.
+TEST_F(Cells, ANumberThatIsNoFigureIsWrittenAsNumError) {
+  const double numbers[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+  for (int col = 0; const double number : numbers) cells.WriteCell(0, col++, number, 15);
+  EXPECT_THAT(SavedIds(),
+              ElementsAre(rec::kDimensions, rec::kRow, rec::kBoolErr, rec::kBoolErr, rec::kBoolErr));
+  Load(Saved());
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(cells.ReadCellValue(0, col), (TXlsCellValue{u"#NUM!", 15}));
 }
 
 TEST_F(Cells, ANewCellTakesItsRowsOrColumnsFormatAndAnEmptyOneLeavesNoTrace) {
@@ -124,7 +137,7 @@ TEST_F(Cells, ARowIsCutToTheColumnsSavedAndLeftWithoutCellsOutsideThem) {
   Load(stream.Bytes());
   const auto savedCols = [&](TSpan cols) {
     TRecordWriter out;
-    FCells.SaveCellBlocks(out, {{0, 0}, cols}, false);
+    cells.SaveCellBlocks(out, {{0, 0}, cols}, false);
     TRecordReader reader(out.Bytes());
     reader.LoadRecord();
     const ByteView row = reader.LoadRecord().data;
