@@ -7,7 +7,7 @@ namespace {
 
 constexpr size_t kDimensionsSize = 14;
 constexpr int kRowsPerBlock = 32;
-constexpr size_t kRowSizeHint = 24;   // ROW, and its share of INDEX and DBCELL
+constexpr size_t kRowSizeHint = 24;   // ROW with its header, and some room
 constexpr size_t kCellSizeHint = 18;  // NUMBER, the largest record of a plain value
 
 // The first cell in or right of the column. Rows are mostly written from left to right.

@@ -122,6 +122,7 @@ inline constexpr uint16_t kCondFmt12 = 0x0879;
 inline constexpr uint16_t kCF12 = 0x087A;
 inline constexpr uint16_t kCFEx = 0x087B;
 inline constexpr uint16_t kContinueFrt12 = 0x087F;
+inline constexpr uint16_t kPlv = 0x088B;
 inline constexpr uint16_t kStyleExt = 0x0892;
 inline constexpr uint16_t kChartAI = 0x1051;
 inline constexpr uint16_t kChartFbi = 0x1060;

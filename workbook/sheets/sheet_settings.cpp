@@ -32,9 +32,12 @@ void TSheetSettings::SetSheetSelected(bool value) {
   Set(TWindow2Record::Shown, value);
 }
 
-void TSheetSettings::EnsureWindowRecord(uint16_t id, size_t size) {
+void TSheetSettings::EnsureWindowRecord(uint16_t id, size_t size, TIds before) {
   const size_t window = FirstOf({rec::kWindow2});
-  if (window < Count() && !Find(id)) Insert(window + 1, {id, TBytes(size)});
+  if (window == Count() || Find(id)) return;
+  size_t place = window + 1;
+  while (place < Count() && FirstOf(before, place) == place) ++place;
+  Insert(place, {id, TBytes(size)});
 }
 
 int TSheetSettings::Zoom() const {
@@ -44,14 +47,14 @@ int TSheetSettings::Zoom() const {
 }
 
 void TSheetSettings::SetZoom(int percent) {
-  EnsureWindowRecord(rec::kScl, TSCLRecord::kSize);
+  EnsureWindowRecord(rec::kScl, TSCLRecord::kSize, {rec::kPlv});
   Set(TSCLRecord::Numerator, std::clamp(percent, kMinZoom, kMaxZoom));
   Set(TSCLRecord::Denominator, kFullZoom);
 }
 
 void TSheetSettings::SetPaneRecord(bool present) {
   if (present) {
-    EnsureWindowRecord(rec::kPane, TPaneRecord::kSize);
+    EnsureWindowRecord(rec::kPane, TPaneRecord::kSize, {rec::kPlv, rec::kScl});
   } else {
     Remove(rec::kPane);
   }
@@ -147,9 +150,8 @@ int TSheetSettings::PrinterValue(const TPrinterField& field) const {
 
 void TSheetSettings::SetPrinterValue(const TPrinterField& field, int value) {
   CheckIndex(value, field.property, 0, UINT16_MAX);
-  const int options = Get(TSetupRecord::Options) & ~TSetupRecord::kPrinterNotSet;
-  const bool keepsAllOptions = field.field.offset == TSetupRecord::Scale.field.offset;
-  Set(TSetupRecord::Options, keepsAllOptions ? options : options & TSetupRecord::kSettableOptions);
+  // The other options, such as where notes and errors are printed, stay as they are.
+  Set(TSetupRecord::Options, Get(TSetupRecord::Options) & ~TSetupRecord::kPrinterNotSet);
   Set(field.field, value);
 }
 

@@ -42,8 +42,9 @@ class TSheetSettings : public TKeptRecords {
   void SetPrinterDriverSettings(const TPrinterDriverSettings& settings);
 
  private:
-  /// Makes sure of a zeroed record of the sheet's window, if it has a window.
-  void EnsureWindowRecord(uint16_t id, size_t size);
+  /// Makes sure of a zeroed record of the sheet's window, if it has a window. It goes after WINDOW2 and
+  /// the records that come `before` it there ([MS-XLS] 2.1.7.20.5: WINDOW2, PLV, SCL, PANE, SELECTION).
+  void EnsureWindowRecord(uint16_t id, size_t size, TIds before);
   void SetPanes(int x, int y, TCellPosition firstVisible);
   void SetMargin(TDoubleField margin, double inches);
 };

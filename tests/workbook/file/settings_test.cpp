@@ -77,6 +77,36 @@ TEST(Settings, NumbersAreSavedEachApartFromTheOthersAndBounded) {
             R"(The index "70000" of the property "PrintCopies" is not in the range 0-65535)");
 }
 
+TEST(Settings, PrinterValuesLeaveTheOtherPrintOptions) {
+  constexpr size_t kOptions = 10;  // in SETUP
+  constexpr uint16_t kNotesAtEndErrorsAsNA = 0x0E00;
+  const std::pair<const char*, void (F::*)(int)> kSetters[] = {{"scale", &F::SetPrintScale},
+                                                               {"copies", &F::SetPrintCopies},
+                                                               {"paper", &F::SetPrintPaperSize},
+                                                               {"x", &F::SetPrintXResolution},
+                                                               {"y", &F::SetPrintYResolution}};
+  for (const auto& [name, set] : kSetters) {
+    TTestWorkbook book;
+    TBaseRecordList records = book.Records();
+    for (TBaseRecord& record : records) {
+      if (record.Id() == rec::kSetup) record.Bytes().SetU16(kOptions, kNotesAtEndErrorsAsNA | 0x0004);
+    }
+    book.OpenRecords(records);
+    (*book.*set)(2);
+    EXPECT_EQ(book->GetPrintOptions(), kNotesAtEndErrorsAsNA) << name;
+  }
+}
+
+TEST(Settings, ViewRecordsFollowTheWindowInTheirOrder) {
+  TTestWorkbook book;
+  book.InsertRecords(rec::kSelection, {TBaseRecord(rec::kPlv, TBytes(16))});
+  book->FreezePanes(2, 2);
+  book->SetSheetZoom(80);
+  const std::vector<uint16_t> saved = IdsOf(book.Records());
+  const std::array order = {rec::kWindow2, rec::kPlv, rec::kScl, rec::kPane, rec::kSelection};
+  EXPECT_FALSE(std::ranges::search(saved, order).empty());
+}
+
 TEST(Settings, PageSetupRecordsAreMadeInTheirPlaces) {
   const TXlsMargins margins{1, 2, 3, 4, 0.25, 0.75};
   const TPrinterDriverSettings driver{0, TBytes(9000, 7)};
