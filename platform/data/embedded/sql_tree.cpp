@@ -122,6 +122,7 @@ class TParser {
 
   TSqlNode Node() {
     if (++FDepth > kMaxDepth) throw EDatabaseError("The statement is nested too deeply");
+    if (AtEnd()) throw EDatabaseError("incomplete input");  // a phrase that wants one more word
     const TSqlToken& first = FTokens[FAt++];
     TSqlNode node = NodeFrom(first);
     node.source = Spanning(first.text, FTokens[FAt - 1].text);

@@ -115,6 +115,7 @@ TEST_F(Embedded, RefusesBadStatementsAndWhatReachesBeyondTheDatabase) {
       {"select to_char(sysdate, 'day') from dual", "ORA-01821"},
       {"select missing.nextval from dual", "ORA-02289"},
       {"select (1 from dual", "missing \")\""},
+      {"select count(*) over .w", "incomplete input"},
       {"select " + std::string(100'000, '('), "nested too deeply"},
   };
   for (const auto& refused : cases) {
