@@ -32,7 +32,7 @@ class TFixture {
     FModule.PublishProperty("Rate", [] { return 1.5; });
     FModule.PublishProperty("Grid", [] { return TVariantArray{{{1, 2}, {1, 2}}, {11, 21, 12, 22}}; });
     FModule.PublishMethod("Twice",
-                          [](const ArrayOfVariant& arguments) { return arguments.at(0).AsInteger() * 2; });
+                          [](const ArrayOfVariant& arguments) { return arguments.at(0).AsFloat() * 2; });
     FReport.SetDataModule(&FModule);
     FReport.Props.Set("Title", "named");
     FBook = FAdapter.CreateExcelFile();
