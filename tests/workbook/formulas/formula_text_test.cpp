@@ -46,7 +46,6 @@ TEST_F(FormulaText, ComesBackAsItWasWritten) {
                            "=SUM(A:A,$B:C,1:2,$3:$3,A1:A65536)",
                            "=SUM((A1,B2:C3),A1:B9 B2:C3)",
                            "=A1:INDEX(B:B,3)",
-                           "=B1:C3:I1:(D4:E5)",
                            "=A1,B1",
                            "='Data'!A1+'基金'!B2:C3+'Bob''s sheet'!A:A+'Main:基金'!$A$1+'Data'!#REF!",
                            "=Rate*SUM(金额)+'Data'!Local+Twin+[0]!Twin",
@@ -61,7 +60,6 @@ TEST_F(FormulaText, IsTidiedUp) {
       {" = sum( a1 ,\n rate ) + true ", "=SUM(A1,Rate)+TRUE"},
       {"=data!c3:$a$1+基金!A1+main:data!A1", "='Data'!$A$1:C3+'基金'!A1+'Main:Data'!A1"},
       {"=A1:Data!B2", "=A1:'Data'!B2"},
-      {"=I1: B1:C3", "=I1:(B1:C3)"},  // else it would read back as I1:B1, then :C3
       {"=.50+1e3+{ +1 , 2 }", "=0.5+1000+{1,2}"},
   };
   for (const auto& [given, expected] : cases) EXPECT_EQ(Text(Parse(given)), expected);

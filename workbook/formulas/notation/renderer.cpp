@@ -1,9 +1,7 @@
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "workbook/formulas/cell_errors.h"
-#include "workbook/formulas/cell_reference.h"
 #include "workbook/formulas/formula_text.h"
 #include "workbook/formulas/notation/functions.h"
 #include "workbook/formulas/notation/operand_text.h"
@@ -71,15 +69,8 @@ class TRenderer {
       case MemNoMemN:
         return;
       default:
-        return PushOperand(SheetPrefix(ptg, token) + OperandText(ptg, token), OperandPrecedence(token));
+        return PushOperand(SheetPrefix(ptg, token) + OperandText(ptg, token));
     }
-  }
-
-  // An area's own colon groups from the left as the range operator does, so as that operator's right
-  // operand it takes parentheses: A1:(B1:C3) would otherwise read back as (A1:B1):C3.
-  static TPrecedence OperandPrecedence(ByteView token) {
-    const std::optional<TCellReference> cells = TCellReference::Read(token);
-    return cells && cells->isArea ? TPrecedence::Range : TPrecedence::Operand;
   }
 
   std::u16string SheetPrefix(TPtg ptg, ByteView token) const {
@@ -175,10 +166,10 @@ class TRenderer {
     return *function;
   }
 
-  void PushOperand(std::u16string text, TPrecedence precedence) {
+  void PushOperand(std::u16string text) {
     FTextLength += text.size();
     if (FTextLength > kMaxTextLength) FailToken();
-    FStack.push_back({std::move(text), precedence});
+    FStack.push_back({std::move(text)});
   }
 
   TPiece Pop() {
