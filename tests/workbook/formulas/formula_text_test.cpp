@@ -60,6 +60,7 @@ TEST_F(FormulaText, IsTidiedUp) {
       {" = sum( a1 ,\n rate ) + true ", "=SUM(A1,Rate)+TRUE"},
       {"=data!c3:$a$1+基金!A1+main:data!A1", "='Data'!$A$1:C3+'基金'!A1+'Main:Data'!A1"},
       {"=A1:Data!B2", "=A1:'Data'!B2"},
+      {"=I1 : B1:C3+AA2:I2:I2: V257", "=B1:I1:C3+I2:AA2:I2:V257"},
       {"=.50+1e3+{ +1 , 2 }", "=0.5+1000+{1,2}"},
   };
   for (const auto& [given, expected] : cases) EXPECT_EQ(Text(Parse(given)), expected);

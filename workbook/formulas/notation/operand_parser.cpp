@@ -54,11 +54,13 @@ TCellReference AreaBetween(const TAddress& first, const TAddress& last) {
   return area;
 }
 
-// Reads nothing unless a cell, an area, rows or columns come next.
+// Reads nothing unless a cell, an area, rows or columns come next. Blanks around the colon of an area are
+// passed over, so that "I1 : B1:C3" is read as the text that it is shown as, "B1:I1:C3".
 std::optional<TCellReference> ReadCells(TFormulaScanner& in) {
   TFormulaScanner afterFirst = in;
   const TAddress first = ReadAddress(afterFirst);
-  if (TFormulaScanner afterLast = afterFirst; afterLast.Accept(u":")) {
+  if (TFormulaScanner afterLast = afterFirst; (afterLast.SkipBlanks(), afterLast.Accept(u":"))) {
+    afterLast.SkipBlanks();
     if (const TAddress last = ReadAddress(afterLast); first.IsLike(last)) {
       in = afterLast;
       return AreaBetween(first, last);
