@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "tests/support/shell.h"
+
 namespace vantrel::test {
 
 /// Converts the files, named inside `folder`, to `filter` there, with a profile of its own in the folder;
@@ -16,11 +18,11 @@ namespace vantrel::test {
 inline bool ConvertWithLibreOffice(const std::filesystem::path& folder, const std::vector<std::string>& files,
                                    std::string_view filter) {
   std::string names;
-  for (const std::string& file : files) names += fmt::format(" '{}'", file);
+  for (const std::string& file : files) names += ' ' + ShellQuoted(file);
   const std::string command = fmt::format(
-      "cd '{}' && LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://\"$PWD\"/profile --headless "
-      "--convert-to '{}'{} >output 2>&1",
-      folder.string(), filter, names);
+      "cd {} && LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://\"$PWD\"/profile --headless "
+      "--convert-to {}{} >output 2>&1",
+      ShellQuoted(folder.string()), ShellQuoted(filter), names);
   return std::system(command.c_str()) == 0;
 }
 

@@ -9,12 +9,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/text.h"
+#include "tests/support/shell.h"
 
 namespace vantrel::test {
-
-/// The text in single quotes, for the shell.
-inline std::string ShellQuoted(std::string_view text) { return "'" + ReplaceAll(text, "'", "'\\''") + "'"; }
 
 /// Fills `templateFile` into `out` from the embedded `database`, with queries as template_probe takes them
 /// ("NAME=SQL", "NAME:MASTER=SQL"). Relative paths are inside `folder`, and what the probe prints goes to

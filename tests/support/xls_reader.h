@@ -8,12 +8,14 @@
 
 #include <fmt/format.h>
 
+#include "tests/support/shell.h"
+
 namespace vantrel::test {
 
 /// What a python3 script of the tests prints, errors included, given the arguments (quoted for the shell).
 inline std::string OutputOfPython(const std::filesystem::path& script, const std::string& arguments) {
   const std::string command =
-      fmt::format("/usr/bin/python3 -X utf8 '{}' {} 2>&1", script.string(), arguments);
+      fmt::format("/usr/bin/python3 -X utf8 {} {} 2>&1", ShellQuoted(script.string()), arguments);
   const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string output;
   char buffer[4096];
@@ -25,7 +27,7 @@ inline std::string OutputOfPython(const std::filesystem::path& script, const std
 /// A file that xlrd cannot read gives its error instead.
 inline std::string ReadWithXlrd(const std::filesystem::path& file, const std::string& cells = {}) {
   return OutputOfPython(VANTREL_SOURCE_DIR "/tests/support/xls_dump.py",
-                        fmt::format("'{}' {}", file.string(), cells));
+                        ShellQuoted(file.string()) + ' ' + cells);
 }
 
 }  // namespace vantrel::test

@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/data/query.h"
 #include "tests/support/libre_office.h"
+#include "tests/support/shell.h"
 #include "tests/support/template_probe.h"
 
 namespace vantrel::test {
@@ -65,7 +66,7 @@ class SampleTemplates : public testing::Test {
   static void SetUpTestSuite() {
     workshop = new TTempDirectory("sample-templates");
     const std::string command =
-        fmt::format("'{}' '{}'", VANTREL_BINARY_DIR "/bin/vantrel-sample", Sample().string());
+        ShellQuoted(VANTREL_BINARY_DIR "/bin/vantrel-sample") + ' ' + ShellQuoted(Sample().string());
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   static void TearDownTestSuite() { delete workshop; }

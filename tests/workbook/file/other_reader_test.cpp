@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/files.h"
+#include "tests/support/shell.h"
 #include "tests/support/test_workbook.h"
 #include "tests/support/xls_reader.h"
 
@@ -14,7 +15,7 @@ std::string SeenByXlrd(TExcelFile& book) {
   const TTempDirectory directory;
   book.Save(true, directory / "book.xls");
   return OutputOfPython(VANTREL_SOURCE_DIR "/tests/workbook/file/describe.py",
-                        fmt::format("'{}'", (directory / "book.xls").string()));
+                        ShellQuoted((directory / "book.xls").string()));
 }
 
 TEST(OtherReader, SeesCellsFormatsAndWhatLiesOnThem) {
