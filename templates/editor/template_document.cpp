@@ -112,9 +112,9 @@ void TTemplateDocument::AddName(std::string_view name, std::string_view referenc
   // A name belongs to the workbook, but the engine adds one only while a worksheet is active.
   const int active = FFile->GetActiveSheet();
   const ScopeExit restore([&] { FFile->SetActiveSheet(active); });
-  for (int sheet = 1; !FFile->IsWorksheet(FFile->GetActiveSheet()) && sheet <= FFile->GetSheetCount();
-       ++sheet)
-    FFile->SetActiveSheet(sheet);
+  int sheet = active;
+  for (int other = 1; !FFile->IsWorksheet(sheet) && other <= FFile->GetSheetCount(); ++other) sheet = other;
+  FFile->SetActiveSheet(sheet);
   FFile->AddRange({ToUtf16(name), ToUtf16(reference)});
   FSaved = false;
 }
