@@ -63,7 +63,7 @@ void TConnection::Close() {
 int64_t TConnection::Execute(std::string_view sql, const TParameters& parameters) {
   TResultSet unread;
   return Run(
-      sql, [&](std::string_view name) { return FindParameter(parameters, name); }, unread);
+      sql, [&](std::string_view name) { return FindParameter(parameters, name); }, unread, false);
 }
 
 template <class Action>
@@ -77,10 +77,12 @@ auto TConnection::WithSession(Action action) {
   }
 }
 
-int64_t TConnection::Run(std::string_view sql, const TParameterSource& source, TResultSet& result) {
+int64_t TConnection::Run(std::string_view sql, const TParameterSource& source, TResultSet& result,
+                         bool query) {
   return WithSession([&] {
     MeetFaults(sql);
     IStatement& statement = Prepared(sql);
+    if (query && !statement.IsQuery()) throw EDatabaseError(std::string(kNotAQuery));
     ArrayOfVariant values;
     for (const std::string& name : statement.ParameterNames()) {
       values.push_back(Bindable(source(name)));
@@ -88,7 +90,7 @@ int64_t TConnection::Run(std::string_view sql, const TParameterSource& source, T
         throw EDatabaseError(fmt::format("ORA-01008: not all variables bound (:{})", name));
       }
     }
-    return statement.Run(values, result);
+    return query ? FSession->RunQuery(statement, values, result) : statement.Run(values, result);
   });
 }
 

@@ -28,6 +28,8 @@ class EDatabaseError : public Exception {
 
 /// The message of a statement that has no connection to run on.
 inline constexpr std::string_view kMissingConnection = "Missing Connection or ConnectionString";
+/// The message of a statement that was to give rows and might have changed the database: it did not run.
+inline constexpr std::string_view kNotAQuery = "只能执行查询语句（SELECT），该语句会修改数据库，未执行";
 /// Begins the message of a statement that finds its session dropped by the server.
 inline constexpr std::string_view kNotLoggedOn = "ORA-01012";
 
@@ -74,7 +76,9 @@ class TConnection final : public TTracked {
   /// Connects if need be, runs the action, and closes the connection when it finds the session lost.
   template <class Action>
   auto WithSession(Action action);
-  int64_t Run(std::string_view sql, const TParameterSource& source, TResultSet& result);
+  /// With `query`, a statement that is no query is refused before it runs, and the database refuses
+  /// what it would write all the same.
+  int64_t Run(std::string_view sql, const TParameterSource& source, TResultSet& result, bool query);
   IStatement& Prepared(std::string_view sql);
 
   std::string FConnectionString;

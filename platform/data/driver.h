@@ -29,6 +29,8 @@ class IStatement {
   /// Takes one value for each name: NULL, a number, a date, a std::string or a blob, neither of them empty.
   /// Fills the empty `result` and returns the number of rows changed.
   virtual int64_t Run(const ArrayOfVariant& values, TResultSet& result) = 0;
+  /// True only for a statement that reads rows: one that may write, or returns no rows, is not.
+  virtual bool IsQuery() const = 0;
 };
 
 class IDriverSession {
@@ -36,6 +38,11 @@ class IDriverSession {
   virtual ~IDriverSession() = default;
 
   virtual std::unique_ptr<IStatement> Prepare(std::string_view sql) = 0;
+  /// Runs a statement for which IsQuery holds so that the database itself refuses any write it may
+  /// still attempt, where the database can: a server runs it in a read-only transaction of its own.
+  virtual int64_t RunQuery(IStatement& statement, const ArrayOfVariant& values, TResultSet& result) {
+    return statement.Run(values, result);
+  }
   /// Statements are no longer committed one by one, until Commit has succeeded or Rollback is called.
   virtual void Begin() = 0;
   virtual void Commit() = 0;

@@ -35,18 +35,18 @@ void TQuery::Open(std::string sql, TParameters parameters) {
 
 int64_t TQuery::ExecSQL() {
   TResultSet unread;
-  return Run(unread);
+  return Run(unread, false);
 }
 
-void TQuery::Fetch(TResultSet& result) { Run(result); }
+void TQuery::Fetch(TResultSet& result) { Run(result, true); }
 
-int64_t TQuery::Run(TResultSet& result) {
+int64_t TQuery::Run(TResultSet& result, bool query) {
   if (!FConnection) throw EDatabaseError(std::string(kMissingConnection));
   FBound.clear();
   const auto bind = [this](std::string_view name) {
     return FBound.emplace_back(TParameter{std::string(name), ParameterValue(name)}).value;
   };
-  return FConnection->Run(FSql, bind, result);
+  return FConnection->Run(FSql, bind, result, query);
 }
 
 TDataSet* TQuery::Master() const { return FDataSource ? FDataSource->DataSet() : nullptr; }

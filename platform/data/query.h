@@ -9,7 +9,8 @@
 
 namespace vantrel {
 
-/// The rows of a SELECT. Without a connection, or once that is destroyed, it keeps the rows it has, and
+/// The rows of a SELECT. Opening it refuses, before it runs, a statement that could change the database;
+/// ExecSQL runs any statement. Without a connection, or once that is destroyed, it keeps the rows it has, and
 /// running it fails with kMissingConnection.
 class TQuery : public TDataSet {
  public:
@@ -40,7 +41,7 @@ class TQuery : public TDataSet {
 
  private:
   void Fetch(TResultSet& result) override;
-  int64_t Run(TResultSet& result);
+  int64_t Run(TResultSet& result, bool query);
   TDataSet* Master() const;
   const TField* MasterField(std::string_view name) const;
   TVariant ParameterValue(std::string_view name) const;

@@ -23,6 +23,7 @@ class TCommand : public IStatement {
     FAction();
     return 0;
   }
+  bool IsQuery() const override { return false; }
 
  private:
   std::function<void()> FAction;

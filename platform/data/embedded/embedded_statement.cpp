@@ -104,6 +104,11 @@ int64_t TEmbeddedStatement::Run(const ArrayOfVariant& values, TResultSet& result
   return sqlite3_total_changes64(FDatabase) == changesBefore ? 0 : sqlite3_changes64(FDatabase);
 }
 
+bool TEmbeddedStatement::IsQuery() const {
+  // A read-only statement without columns, such as BEGIN, still changes the session.
+  return sqlite3_stmt_readonly(FStatement.get()) != 0 && sqlite3_column_count(FStatement.get()) > 0;
+}
+
 void TEmbeddedStatement::DescribeColumns() {
   std::optional<TColumnTypes> computed;
   FColumns.clear();

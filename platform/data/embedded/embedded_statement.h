@@ -19,6 +19,8 @@ class TEmbeddedStatement : public IStatement {
 
   const std::vector<std::string>& ParameterNames() const override { return FParameterNames; }
   int64_t Run(const ArrayOfVariant& values, TResultSet& result) override;
+  /// As SQLite itself judges the compiled statement.
+  bool IsQuery() const override;
 
  private:
   struct TColumn {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/core/text.h"
 #include "platform/data/driver.h"
 
@@ -40,6 +42,11 @@ bool IsSessionLost(const TDiagnosis& diagnosis) {
          std::ranges::any_of(kLostErrors, isMentioned);
 }
 
+// A write that a read-only transaction refused.
+bool IsReadOnlyRefusal(const TDiagnosis& diagnosis) {
+  return diagnosis.state == "25006" || diagnosis.message.find("ORA-01456") != std::string::npos;
+}
+
 }  // namespace
 
 TOdbcHandle::TOdbcHandle(SQLSMALLINT type, const TOdbcHandle* parent) : FType(type) {
@@ -51,6 +58,7 @@ bool TOdbcHandle::Check(SQLRETURN status) const {
   if (SQL_SUCCEEDED(status) || status == SQL_NO_DATA) return status != SQL_NO_DATA;
   const TDiagnosis diagnosis = Diagnose(FType, FHandle);
   if (IsSessionLost(diagnosis)) throw ESessionLost(diagnosis.message);
+  if (IsReadOnlyRefusal(diagnosis)) throw EDatabaseError(fmt::format("{} ({})", kNotAQuery, diagnosis.message));
   throw EDatabaseError(diagnosis.message);
 }
 

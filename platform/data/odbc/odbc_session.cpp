@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/scope_exit.h"
 #include "platform/core/text.h"
 #include "platform/data/driver.h"
 #include "platform/data/odbc/connection_string.h"
@@ -77,7 +78,10 @@ class TOdbcStatement : public IStatement {
   // Only the parameters change, from :name to ODBC's "?".
   TOdbcStatement(const TOdbcHandle& connection, std::string_view sql) : FConnection(connection) {
     const char* copied = sql.data();
-    for (const TSqlToken& token : Tokenize(sql)) {
+    const std::vector<TSqlToken> tokens = Tokenize(sql);
+    // The driver cannot tell before running it; what does not begin as a query plainly is none.
+    FIsQuery = !tokens.empty() && (tokens[0].Is("select") || tokens[0].Is("with") || tokens[0].Is("("));
+    for (const TSqlToken& token : tokens) {
       if (token.kind != TSqlToken::TKind::Parameter) continue;
       FParameterNames.emplace_back(token.text.substr(1));
       FSql += ToUtf16({copied, token.text.data()}) + u'?';
@@ -87,6 +91,7 @@ class TOdbcStatement : public IStatement {
   }
 
   const std::vector<std::string>& ParameterNames() const override { return FParameterNames; }
+  bool IsQuery() const override { return FIsQuery; }
 
   int64_t Run(const ArrayOfVariant& values, TResultSet& result) override {
     std::vector<TBinding> bindings(values.size());
@@ -113,6 +118,7 @@ class TOdbcStatement : public IStatement {
   const TOdbcHandle& FConnection;
   std::u16string FSql;
   std::vector<std::string> FParameterNames;
+  bool FIsQuery = false;
 };
 
 const TOdbcHandle* UsingOdbc3(const TOdbcHandle& environment) {
@@ -137,7 +143,24 @@ class TOdbcSession : public IDriverSession {
     return std::make_unique<TOdbcStatement>(FConnection, sql);
   }
 
-  void Begin() override { SetAutoCommit(SQL_AUTOCOMMIT_OFF); }
+  // Inside the caller's transaction the statement's first word is all that guards it: a transaction that
+  // has begun cannot be made read-only for one statement.
+  int64_t RunQuery(IStatement& statement, const ArrayOfVariant& values, TResultSet& result) override {
+    if (FInTransaction) return statement.Run(values, result);
+    SetAutoCommit(SQL_AUTOCOMMIT_OFF);
+    const ScopeExit end([this] {
+      SQLEndTran(SQL_HANDLE_DBC, FConnection.Get(), SQL_ROLLBACK);
+      SQLSetConnectAttrW(FConnection.Get(), SQL_ATTR_AUTOCOMMIT, AsAttribute(SQL_AUTOCOMMIT_ON), 0);
+    });
+    TResultSet none;
+    TOdbcStatement(FConnection, "set transaction read only").Run({}, none);
+    return statement.Run(values, result);
+  }
+
+  void Begin() override {
+    SetAutoCommit(SQL_AUTOCOMMIT_OFF);
+    FInTransaction = true;
+  }
   void Commit() override { EndTransaction(SQL_COMMIT); }
   void Rollback() override { EndTransaction(SQL_ROLLBACK); }
 
@@ -148,11 +171,13 @@ class TOdbcSession : public IDriverSession {
 
   void EndTransaction(SQLSMALLINT how) {
     FConnection.Check(SQLEndTran(SQL_HANDLE_DBC, FConnection.Get(), how));
+    FInTransaction = false;
     SetAutoCommit(SQL_AUTOCOMMIT_ON);
   }
 
   TOdbcHandle FEnvironment{SQL_HANDLE_ENV, nullptr};
   TOdbcHandle FConnection{SQL_HANDLE_DBC, UsingOdbc3(FEnvironment)};
+  bool FInTransaction = false;
 };
 
 }  // namespace

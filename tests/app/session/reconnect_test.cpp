@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "app/session/statements.h"
+#include "platform/core/scope_exit.h"
+#include "platform/data/driver.h"
 #include "tests/support/failure.h"
 #include "tests/support/test_session.h"
 
@@ -53,7 +55,14 @@ TEST_F(LostLogin, EachCallGivesUpAfterElevenReconnects) {
   outsider.Execute("create sequence attempts");
   const std::string alwaysLost = "select cast('ORA-01012 attempt ' || nextval('attempts') as integer)";
   EXPECT_THAT(FailureOf([&] { ExecuteStatement(alwaysLost); }), HasSubstr("attempt 12"));
-  EXPECT_THAT(FailureOf([&] { FetchValue(alwaysLost); }), HasSubstr("attempt 24"));
+
+  // A query is read-only on the server, where a sequence cannot move: the client counts instead.
+  int attempts = 0;
+  SetStatementFaultHook([&](std::string_view statement) {
+    if (statement == "select 1") throw ESessionLost("attempt " + std::to_string(++attempts));
+  });
+  const ScopeExit unhook([] { SetStatementFaultHook({}); });
+  EXPECT_THAT(FailureOf([&] { FetchValue("select 1"); }), HasSubstr("attempt 12"));
 }
 
 }  // namespace

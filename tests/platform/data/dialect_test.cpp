@@ -119,7 +119,7 @@ TEST_F(Embedded, RefusesBadStatementsAndWhatReachesBeyondTheDatabase) {
       {"select " + std::string(100'000, '('), "nested too deeply"},
   };
   for (const auto& refused : cases) {
-    EXPECT_THAT(FailureOf([&] { database.Rows(refused.first); }), HasSubstr(refused.second));
+    EXPECT_THAT(FailureOf([&] { database.Connection().Execute(refused.first); }), HasSubstr(refused.second));
   }
   EXPECT_EQ(database.Rows("select count(*) from trade"), "2");
 }

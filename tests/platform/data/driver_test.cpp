@@ -159,6 +159,49 @@ TEST_P(Driver, SurvivesErrorsAndChangedTables) {
   EXPECT_EQ(Rows("select * from t"), "1,,,,,");
 }
 
+TEST_P(Driver, OpensOnlyStatementsThatChangeNothing) {
+  const bool odbc = GetParam().name == kOdbc.name;
+  const std::string table = fmt::format("guarded{}", getpid());  // not temporary: a server lets those be written
+  connection.Execute(fmt::format("create table {} (id integer)", table));
+  connection.Execute(fmt::format("insert into {} values (1)", table));
+  struct TCase {
+    const char* sql;
+    bool isQuery;
+    bool embedded = true, server = true;
+  };
+  const TCase cases[] = {
+      {"select count(*) from {}", true},
+      {"with c as (select id from {}) select count(*) from c", true},
+      {"(select id from {})", true, false},
+      {"delete from {}", false},
+      {"update {} set id = 2", false},
+      {"insert into {} values (3)", false},
+      {"drop table {}", false},
+      {"create table {}_copy as select * from {}", false},
+      {"pragma user_version = 7", false, true, false},
+      {"select 1 from {}; delete from {}", false},
+      {"with d as (delete from {} returning id) select count(*) from d", false, false},
+      {"select * into {}_copy from {}", false, false},
+  };
+  for (const TCase& c : cases) {
+    if (!(odbc ? c.server : c.embedded)) continue;
+    const std::string sql = fmt::format(fmt::runtime(c.sql), table, table);
+    SCOPED_TRACE(sql);
+    const std::string failure = FailureOf([&] { query.Open(sql); });
+    if (c.isQuery) {
+      EXPECT_EQ(failure, "(no failure)");
+    } else {
+      EXPECT_THAT(failure, odbc || std::string_view(c.sql).find(';') == std::string_view::npos ? HasSubstr(kNotAQuery)
+                                                                           : HasSubstr("ORA-00933"));
+    }
+    EXPECT_EQ(Rows(fmt::format("select count(*) from {}", table)), "1");
+  }
+  if (!odbc) {
+    EXPECT_EQ(Rows("pragma user_version"), "0");
+  }
+  connection.Execute(fmt::format("drop table {}", table));
+}
+
 class Odbc : public testing::Test {
  protected:
   void KillSession() {
