@@ -238,8 +238,10 @@ void TfrmCondition::accept() {
 }
 
 TConditionText TfrmCondition::Text() const {
-  return {.sql = GetConditionSQL(TextOf(*FSqlMemo)),
-          .desc = FAdvanced ? "[自定义SQL条件]" : GetConditionDesc(TextOf(*FDescMemo))};
+  std::string sql = GetConditionSQL(TextOf(*FSqlMemo));
+  // Typed SQL is logged as it stands, so that the log tells what was read.
+  std::string desc = FAdvanced ? "[自定义SQL条件]" + sql : GetConditionDesc(TextOf(*FDescMemo));
+  return {.sql = std::move(sql), .desc = std::move(desc)};
 }
 
 TConditionList TfrmCondition::List() const {

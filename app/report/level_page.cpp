@@ -73,6 +73,8 @@ void TLevelPage::SetSql(std::string sql) {
   FMemo->document()->setModified(false);
 }
 
+bool TLevelPage::SqlTyped() const { return Sql() != FSql; }
+
 void TLevelPage::ShowMemo(bool shown) { FMemo->setVisible(shown); }
 
 void TLevelPage::Open(std::string sql, TParameters parameters) {

@@ -35,6 +35,8 @@ class TLevelPage : public QWidget {
   /// What a refresh runs.
   std::string Sql() const;
   void SetSql(std::string sql);
+  /// Whether the user has typed the SQL that a refresh runs, rather than the window having set it.
+  bool SqlTyped() const;
   void ShowMemo(bool shown);
 
   /// Runs a statement into the grid, unsorted.

@@ -191,13 +191,14 @@ void TfrmVantrel::Reveal(bool shown) {
 
 void TfrmVantrel::BtnReflashClick() {
   TLevelPage& page = ActivePage();
-  page.Open(page.Sql());
+  const std::string sql = page.Sql();
+  page.Open(sql);
   if (page.Level() != kReportLevel) return;
   for (int i = 0; i < page.Query().FieldCount(); ++i) {
     TField& field = page.Query().Field(i);
     if (HasValueList(field.FieldName())) FFieldValueMap.ApplyTo(field);
   }
-  WriteOpLog({"通用报表查询"}, kQueryObjectCode);
+  WriteOpLog({page.SqlTyped() ? "通用报表查询,SQL: " + sql : "通用报表查询"}, kQueryObjectCode);
 }
 
 void TfrmVantrel::BtnFindClick() {

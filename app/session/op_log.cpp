@@ -40,8 +40,9 @@ std::string InsertStatement(const TOpLogEntry& entry, std::string_view objectCod
       "insert into torvoplog (l_opid, d_optime, c_usercode, c_opcontent, c_machine, c_ipaddr, c_osusername, "
       "c_opflag, c_opobject, c_reference1, c_reference2)\n"
       "values (seq_torvoplog.nextval, sysdate, {},\n{},\n{}, {}, {}, '9', {},\n{},\n{})",
-      literal(origin.userCode), literal(entry.content), literal(origin.machine), literal(origin.address),
-      literal(origin.osUserName), literal(objectCode), literal(entry.reference1), literal(entry.reference2));
+      literal(origin.userCode), literal(FitOpContent(entry.content)), literal(origin.machine),
+      literal(origin.address), literal(origin.osUserName), literal(objectCode), literal(entry.reference1),
+      literal(entry.reference2));
 }
 
 void WarnOf(const std::string& error) { ShowWarning("记录菜单日志出错：" + error); }
@@ -74,6 +75,14 @@ void TellHost(TStep step, std::string_view error) {
 }
 
 }  // namespace
+
+std::string FitOpContent(std::string_view content) {
+  if (content.size() <= kOpContentWidth) return std::string(content);
+  size_t end = kOpContentWidth - kOpLogCutMark.size();
+  while (end > 0 && (static_cast<unsigned char>(content[end]) & 0xC0) == 0x80)
+    --end;  // not inside a character
+  return std::string(content.substr(0, end)) + std::string(kOpLogCutMark);
+}
 
 void WriteOpLog(const TOpLogEntry& entry, std::string_view objectCode) {
   WriteOpLogs({&entry, 1}, objectCode);

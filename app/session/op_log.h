@@ -14,6 +14,12 @@ struct TOpLogEntry {
 };
 
 inline constexpr size_t kOpLogBatchSize = 1000;
+/// The width of c_opcontent, in bytes of UTF-8. A longer content is cut to it and ends in kOpLogCutMark.
+inline constexpr size_t kOpContentWidth = 4000;
+inline constexpr std::string_view kOpLogCutMark = "…（已截断）";
+
+/// `content` as it fits c_opcontent.
+std::string FitOpContent(std::string_view content);
 
 /// Neither fails: a row that is refused shows a warning, and any other error goes to the host's log.
 void WriteOpLog(const TOpLogEntry& entry, std::string_view objectCode);

@@ -58,7 +58,8 @@ bool TOdbcHandle::Check(SQLRETURN status) const {
   if (SQL_SUCCEEDED(status) || status == SQL_NO_DATA) return status != SQL_NO_DATA;
   const TDiagnosis diagnosis = Diagnose(FType, FHandle);
   if (IsSessionLost(diagnosis)) throw ESessionLost(diagnosis.message);
-  if (IsReadOnlyRefusal(diagnosis)) throw EDatabaseError(fmt::format("{} ({})", kNotAQuery, diagnosis.message));
+  if (IsReadOnlyRefusal(diagnosis))
+    throw EDatabaseError(fmt::format("{} ({})", kNotAQuery, diagnosis.message));
   throw EDatabaseError(diagnosis.message);
 }
 

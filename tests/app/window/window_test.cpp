@@ -248,6 +248,29 @@ TEST_F(ReportWindow, AKeyCombinationRevealsTheSqlThatRefreshRuns) {
   EXPECT_FALSE(memo.isVisible());
 }
 
+TEST_F(ReportWindow, TypedSqlOnlyReadsAndIsLoggedAsTyped) {
+  auto& memo = Child<QPlainTextEdit>(*window, "mmoDesc");
+  QTest::keyClick(&Tree(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+  for (const char* writing :
+       {"delete from torvoplog", "update subjects set f_sum = 0", "drop table trades"}) {
+    memo.selectAll();
+    QTest::keyClicks(&memo, writing);
+    Press("刷新");
+    EXPECT_THAT(user.TakeMessages(), ElementsAre(testing::HasSubstr(std::string(kNotAQuery)))) << writing;
+  }
+  memo.selectAll();
+  QTest::keyClicks(&memo, "select * from subjects where f_sum = 9");
+  Press("刷新");
+  EXPECT_EQ(Cells(), "s3,低,9");
+  EXPECT_EQ(host.Rows("select count(*) from trades"), "3");
+  EXPECT_EQ(host.Rows("select sum(f_sum) from subjects"), "219.5");
+
+  RefineWithFreeSql("f_sum < 10");
+  EXPECT_EQ(Log(),
+            "通用报表查询,SQL: select * from subjects where f_sum = 9;"
+            "通用报表查询;通用报表查询,查询条件: [自定义SQL条件]f_sum < 10");
+}
+
 TEST_F(ReportWindow, HidesTheTemplateExportOfAMenuTypeWithoutTemplatesAndFindsNoReportsOfAnUnknownOne) {
   Open("04");
   EXPECT_FALSE(Button("btnOutputRpt").isVisible());

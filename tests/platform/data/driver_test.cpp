@@ -161,7 +161,8 @@ TEST_P(Driver, SurvivesErrorsAndChangedTables) {
 
 TEST_P(Driver, OpensOnlyStatementsThatChangeNothing) {
   const bool odbc = GetParam().name == kOdbc.name;
-  const std::string table = fmt::format("guarded{}", getpid());  // not temporary: a server lets those be written
+  const std::string table =
+      fmt::format("guarded{}", getpid());  // not temporary: a server lets those be written
   connection.Execute(fmt::format("create table {} (id integer)", table));
   connection.Execute(fmt::format("insert into {} values (1)", table));
   struct TCase {
@@ -191,8 +192,9 @@ TEST_P(Driver, OpensOnlyStatementsThatChangeNothing) {
     if (c.isQuery) {
       EXPECT_EQ(failure, "(no failure)");
     } else {
-      EXPECT_THAT(failure, odbc || std::string_view(c.sql).find(';') == std::string_view::npos ? HasSubstr(kNotAQuery)
-                                                                           : HasSubstr("ORA-00933"));
+      EXPECT_THAT(failure, odbc || std::string_view(c.sql).find(';') == std::string_view::npos
+                               ? HasSubstr(kNotAQuery)
+                               : HasSubstr("ORA-00933"));
     }
     EXPECT_EQ(Rows(fmt::format("select count(*) from {}", table)), "1");
   }
