@@ -28,6 +28,23 @@ fs::path SqlPlusIn(const fs::path& home) {
   return !home.empty() && fs::is_regular_file(home / "sqlplus") ? home / "sqlplus" : home / "bin" / "sqlplus";
 }
 
+// A relative path would be looked up from the current folder, where anyone may have left a program of that
+// name: only one at an absolute path is ever started.
+bool IsRunnable(const fs::path& program) { return program.is_absolute() && fs::is_regular_file(program); }
+
+// What the script says to spool to. sqlplus reads the script line by line: a quote or a line break in the
+// path would end the file name and make the rest a command of its own.
+std::string SpoolTarget(const fs::path& log) {
+  const std::string path = log.string();
+  const bool quoted = SqlPlusVersion() >= kFirstVersionWithQuotedSpool;
+  const auto breaks = [&](unsigned char c) {
+    return c < ' ' || c == '"' || (!quoted && (c == ' ' || c == ';'));
+  };
+  if (std::ranges::any_of(path, breaks))
+    throw Exception(fmt::format("日志路径含有不能写入脚本的字符：{}", path));
+  return quoted ? "\"" + path + "\"" : path;
+}
+
 /// A script and the log that it spools to.
 struct TScriptFiles {
   fs::path script;
@@ -41,12 +58,12 @@ TScriptFiles ScriptFiles(const std::string& name, const TScriptOptions& options)
 
 void WriteScript(const TScriptFiles& files, std::string_view sql) {
   const std::string text = fmt::format(
-      "spool {0}{1}{0}\n"
+      "spool {}\n"
       "select to_char(sysdate,'yyyymmdd hh24:mi:ss') as 开始时间 from dual;\n"
-      "{2}\n/\n"
+      "{}\n/\n"
       "select to_char(sysdate,'yyyymmdd hh24:mi:ss') as 结束时间 from dual;\n"
       "spool off;\nexit;\n/\n",
-      SqlPlusVersion() >= kFirstVersionWithQuotedSpool ? "\"" : "", files.log.string(), sql);
+      SpoolTarget(files.log), sql);
   fs::remove(files.script);
   QFile file(files.script);
   if (!file.open(QFile::WriteOnly | QFile::NewOnly, QFile::ReadOwner | QFile::WriteOwner) ||
@@ -58,7 +75,12 @@ TProcessOptions SqlPlusOptions(const TScriptOptions& options) {
   const auto& [user, password, tns] = Session().Account;
   // The script is UTF-8. Read in a double-byte character set, a character could swallow the quote after it.
   const std::string language = qgetenv("NLS_LANG").toStdString();
-  return {.input = options.logon.empty() ? fmt::format("{}/\"{}\"@{}", user, password, tns) : options.logon,
+  std::string logon =
+      options.logon.empty() ? fmt::format("{}/\"{}\"@{}", user, password, tns) : options.logon;
+  // sqlplus would take what follows a line break as commands; the logon itself is never shown.
+  if (logon.find_first_of("\r\n") != std::string::npos)
+    throw Exception("登录信息含有换行符，不能交给 sqlplus");
+  return {.input = std::move(logon),
           .environment = {{"NLS_LANG", fmt::format("{}.AL32UTF8", TextBefore(language, "."))}},
           .callback = options.callback};
 }
@@ -86,11 +108,12 @@ std::string RunScript(std::string_view sql, const TScriptOptions& options) {
   const TScriptFiles files = ScriptFiles(name, options);
   // The copy stays, so that a script that failed can be run again by hand.
   const TScriptFiles copy = ScriptFiles(name + "2", options);
+  // Found before anything else: asking its version runs it.
+  const fs::path sqlPlus = SqlPlusIn(OracleHome());
+  if (!IsRunnable(sqlPlus)) return sqlPlus.string() + " 不存在";
   WriteScript(files, sql);
   WriteScript(copy, sql);
 
-  const fs::path sqlPlus = SqlPlusIn(OracleHome());
-  if (!fs::exists(sqlPlus)) return sqlPlus.string() + " 不存在";
   const std::string parameter = "@" + files.script.string();
   const TProcessResult result = RunProcess(sqlPlus, {parameter}, SqlPlusOptions(options));
   if (result.exitCode != 0) {
@@ -105,9 +128,15 @@ std::string RunScript(std::string_view sql, const TScriptOptions& options) {
 
 int AskSqlPlusVersion() {
   constexpr std::string_view kLeadIn = "SQL*Plus: Release ";
-  const TProcessResult result = RunProcess(SqlPlusIn(OracleHome()), {"-v"});
+  const fs::path sqlPlus = SqlPlusIn(OracleHome());
+  if (!IsRunnable(sqlPlus)) throw Exception(sqlPlus.string() + " 不存在");
+  const TProcessResult result = RunProcess(sqlPlus, {"-v"});
+  // A program that cannot tell its version cannot run a script either; guessing one would write the spool
+  // line in a form that it may not read.
+  if (result.exitCode != 0)
+    throw Exception(fmt::format("{} -v 运行失败：{}", sqlPlus.string(), result.errMsg));
   const std::string_view output = Trim(result.output);
-  if (result.exitCode != 0 || output.size() < kLeadIn.size()) return kOldestVersion;
+  if (output.size() < kLeadIn.size()) return kOldestVersion;
   return static_cast<int>(TryStrToInt(output.substr(kLeadIn.size(), 2)).value_or(kOldestVersion));
 }
 
@@ -160,13 +189,20 @@ std::optional<std::string> FindErrorLine(const fs::path& logFile) {
 
 fs::path OracleHome() {
   fs::path home = qgetenv("ORACLE_HOME").toStdString();
-  if (!home.empty() && fs::exists(SqlPlusIn(home))) return home;
+  if (IsRunnable(SqlPlusIn(home))) return home;
   const fs::path onPath = FindSqlPlusOnPath();
   return onPath.empty() ? home : onPath;
 }
 
 fs::path FindSqlPlusOnPath() {
-  const fs::path folder = fs::path(QStandardPaths::findExecutable("sqlplus").toStdString()).parent_path();
+  QStringList folders;
+  for (const QString& folder : qEnvironmentVariable("PATH").split(':', Qt::SkipEmptyParts)) {
+    if (fs::path(folder.toStdString()).is_absolute()) folders += folder;
+  }
+  if (folders.isEmpty()) return {};
+  const fs::path found = QStandardPaths::findExecutable("sqlplus", folders).toStdString();
+  if (found.empty()) return {};
+  const fs::path folder = found.parent_path();
   return folder.filename() == "bin" ? folder.parent_path() : folder;
 }
 

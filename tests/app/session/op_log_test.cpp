@@ -1,5 +1,6 @@
 #include "app/session/op_log.h"
 
+#include <fstream>
 #include <set>
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 
 #include "app/session/sql_script.h"
 #include "app/session/utilities.h"
+#include "platform/core/scope_exit.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/test_session.h"
@@ -52,8 +54,10 @@ TEST_F(SqlScript, RunsAndLeavesOnlyAPrivateCopyWithoutThePassword) {
 
 TEST_F(SqlScript, ReleaseNineGetsAnUnquotedSpoolPath) {
   const TScopedVariable release("STAND_IN_RELEASE", "9.2.0.1.0");
-  EXPECT_EQ(RunSqlScript("commit;"), "");
-  EXPECT_THAT(ReadTextFile(FilesLeft().at(0)), StartsWith("spool /"));
+  const TTempDirectory plain;  // a blank would end the path
+  EXPECT_EQ(RunSqlScript("commit;", {.scriptDir = plain.Path().string(), .logDir = plain.Path().string()}),
+            "");
+  EXPECT_THAT(ReadTextFile(fs::directory_iterator(plain.Path())->path()), StartsWith("spool /"));
 }
 
 TEST_F(SqlScript, EveryFailureComesBackAsText) {
@@ -65,6 +69,58 @@ TEST_F(SqlScript, EveryFailureComesBackAsText) {
   EXPECT_EQ(RunSqlScript("commit;"), "/no/home/bin/sqlplus 不存在");
   const TScopedVariable path("PATH", std::string(kStandInHome) + "/bin");
   EXPECT_EQ(RunSqlScript("commit;"), "");
+}
+
+// A program that leaves a mark where it ran and then fails.
+void PlantProgram(const fs::path& file, const fs::path& mark) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << "#!/bin/sh\ncat > '" << mark.string() << "'\nexit 1\n";
+  fs::permissions(file, fs::perms::owner_all);
+}
+
+TEST_F(SqlScript, StartsOnlyAProgramFoundAtAnAbsolutePath) {
+  const TTempDirectory current;
+  const fs::path mark = current / "ran";
+  PlantProgram(current / "bin" / "sqlplus", mark);
+  PlantProgram(current / "sqlplus", mark);
+  const fs::path former = fs::current_path();
+  fs::current_path(current.Path());
+  const ScopeExit back([&] { fs::current_path(former); });
+  const TScopedVariable noHome("ORACLE_HOME", "");
+  for (const char* path : {"/no/path", ".:bin:/no/path", ""}) {
+    const TScopedVariable onPath("PATH", path);
+    EXPECT_EQ(RunSqlScript("commit;"), "bin/sqlplus 不存在") << path;
+  }
+  const TScopedVariable relativeHome("ORACLE_HOME", ".");
+  EXPECT_EQ(RunSqlScript("commit;"), "./sqlplus 不存在");
+  EXPECT_FALSE(fs::exists(mark));
+  EXPECT_THAT(FilesLeft(), IsEmpty());
+}
+
+TEST_F(SqlScript, AVersionThatCannotBeAskedIsAnErrorNotReleaseNine) {
+  const TTempDirectory home;
+  PlantProgram(home / "bin" / "sqlplus", home / "ran");
+  const TScopedVariable brokenHome("ORACLE_HOME", home.Path().string());
+  EXPECT_THAT(RunSqlScript("commit;"), testing::AllOf(StartsWith(" 执行脚本文件出错："), HasSubstr("-v")));
+  EXPECT_THAT(FilesLeft(), IsEmpty());
+  EXPECT_FALSE(Session().Caches.sqlPlusVersion.has_value());
+}
+
+TEST_F(SqlScript, ASpoolPathThatWouldEndItsLineIsRefused) {
+  for (const char* folder : {"quote\"here", "line\nbreak"}) {
+    const fs::path logs = scripts / folder;
+    fs::create_directories(logs);
+    EXPECT_THAT(RunSqlScript("commit;", {.logDir = logs.string()}), StartsWith(" 执行脚本文件出错：日志路径"))
+        << folder;
+  }
+  const TScopedVariable release("STAND_IN_RELEASE", "9.2.0.1.0");
+  Session().Caches.sqlPlusVersion.reset();
+  EXPECT_THAT(RunSqlScript("commit;"), StartsWith(" 执行脚本文件出错：日志路径"));  // "with blank", unquoted
+}
+
+TEST_F(SqlScript, ALogonWithALineBreakIsNotHandedOn) {
+  EXPECT_THAT(RunSqlScript("commit;", {.logon = "rpt/\"secret\"@db\n@other.sql"}),
+              StartsWith(" 执行脚本文件出错："));
 }
 
 TEST(RandomString, RepeatsOnlyWhenItMust) {
@@ -96,7 +152,7 @@ TEST_F(OpLog, KindTwelveIsNotKindTwo) {
 
 TEST_F(OpLog, ContentOfABatchArrivesUnchanged) {
   std::string longText;
-  for (int i = 0; i < 900; ++i) longText += "长'😀";
+  for (int i = 0; i < 400; ++i) longText += "长'😀";  // many lines of the script, within the column
   const std::vector<TOpLogEntry> entries = {
       {"R&D &&x"}, {"a\n/\ndelete from fm_user;\n/\n"}, {"';\r\n\r\nexit;\nspool x\n"}, {longText}, {"end;"}};
   WriteOpLogs(entries, "00", 2);
@@ -105,6 +161,21 @@ TEST_F(OpLog, ContentOfABatchArrivesUnchanged) {
   for (size_t i = 0; i < entries.size(); ++i)
     EXPECT_EQ(host.Rows(fmt::format("select c_opcontent from torvoplog where l_opid = {}", i + 1)),
               entries[i].content);
+}
+
+TEST(OpLogContent, IsCutToItsColumnBetweenCharacters) {
+  const std::string fits(kOpContentWidth, 'x');
+  EXPECT_EQ(FitOpContent(fits), fits);
+  for (const std::string& piece : {std::string("x"), std::string("长"), std::string("😀")}) {
+    std::string longer;
+    while (longer.size() <= kOpContentWidth) longer += piece;
+    const std::string cut = FitOpContent(longer);
+    SCOPED_TRACE(piece);
+    EXPECT_LE(cut.size(), kOpContentWidth);
+    EXPECT_TRUE(cut.ends_with(kOpLogCutMark));
+    EXPECT_EQ((cut.size() - kOpLogCutMark.size()) % piece.size(), 0U);
+    EXPECT_TRUE(longer.starts_with(cut.substr(0, cut.size() - kOpLogCutMark.size())));
+  }
 }
 
 TEST_F(OpLog, ARefusedRowWarnsAndEndsTheBatches) {
