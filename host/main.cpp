@@ -9,6 +9,7 @@
 #include "host/host_services.h"
 #include "host/module.h"
 #include "host/options.h"
+#include "platform/core/environment.h"
 #include "platform/core/files.h"
 #include "platform/core/scope_exit.h"
 #include "platform/data/query.h"
@@ -37,13 +38,6 @@ class THostApplication : public QApplication {
   }
 };
 
-/// Out of the environment too, so that no child program inherits it.
-std::string TakePassword() {
-  std::string password = qgetenv(kPasswordVariable).toStdString();
-  qunsetenv(kPasswordVariable);
-  return password;
-}
-
 void RequireUser(TConnection& connection, const std::string& code) {
   TQuery users(&connection);
   users.Open("select c_usercode from fm_user where c_usercode = :code", {{"code", code}});
@@ -70,7 +64,7 @@ TModule LoadModuleIn(const fs::path& dataDir) {
 }
 
 int Run(const THostOptions& options, char** argv) {
-  const TLogon logon = LogonFor(options, TakePassword());
+  const TLogon logon = LogonFor(options, TakeSecretVariable(kPasswordVariable));
   if (!fs::is_directory(options.dataDir))
     throw EUsageError(fmt::format("there is no data folder {}", options.dataDir.string()));
   TConnection connection(logon.connectionString);
