@@ -75,9 +75,9 @@ void TfrmVantrel::btnOutputRptClick() {
     if (level == kReportLevel) {
       if (!report.Query().Active() || report.Query().IsEmpty()) return ShowInfo("对不起，没有数据可以导出！");
       if (!ReportSelected()) return ShowInfo("请先选择报表菜单！");
-      const fs::path& file = report.Menu()->templateFile;
-      if (!fs::exists(file)) return ShowInfo(MissingTemplate(file) + "！");
     }
+    // The sub-detail fills the detail's template, which is checked as well.
+    if (!TemplateAvailable(CurrentTemplate())) return ShowInfo(MissingTemplate(CurrentTemplate()) + "！");
     const std::optional<fs::path> output = AskSaveFile(report.Menu()->name + "_报表");
     if (!output) return;
     tplReport->FileName = *output;
@@ -152,7 +152,7 @@ void TfrmVantrel::UnlinkDetail() {
 
 void TfrmVantrel::rztbtnEditReportClick() {
   if (!ReportSelected()) return ShowInfo("请先选择报表菜单");
-  if (!fs::exists(CurrentTemplate())) return ShowInfo(MissingTemplate(CurrentTemplate()));
+  if (!TemplateAvailable(CurrentTemplate())) return ShowInfo(MissingTemplate(CurrentTemplate()));
   const TWaitCursor waitCursor;
   EditTemplate(*tplReport, "");
 }

@@ -36,6 +36,13 @@ TReportMenu MenuOfRow(const TDataSet& rows, size_t level) {
 
 }  // namespace
 
+bool TemplateAvailable(const std::filesystem::path& templateFile) {
+  std::filesystem::path folder = CombinePath(GetReportTemplateDir(), ".");  // as MenuOfRow combines it
+  if (!folder.has_filename()) folder = folder.parent_path();
+  const std::filesystem::path inside = templateFile.lexically_relative(folder);
+  return !inside.empty() && *inside.begin() != ".." && std::filesystem::is_regular_file(templateFile);
+}
+
 TReportMenus::TReportMenus(const std::string& menuType) : FCaption(MenuTypeCaption(menuType)) {
   TQuery rows(&SharedConnection());
   rows.Open(

@@ -43,6 +43,10 @@ struct TReportMenu {
   TColumnMng columnMng;
 };
 
+/// Whether a menu's template file is there to be opened: it must stand inside the template folder, so that a
+/// name such as "../../x" reaches no other file.
+bool TemplateAvailable(const std::filesystem::path& templateFile);
+
 /// A report, its detail and its sub-detail; null for a level that it does not have.
 using TMenuChain = std::array<TReportMenu*, kLevelCount>;
 

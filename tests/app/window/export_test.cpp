@@ -165,6 +165,23 @@ TEST_F(ReportExport, LeavesTheFormerFileWholeWhenTheTemplateIsMissingOrDamagedOr
   EXPECT_TRUE(ReadTextFile(Output()) == "the auditors' copy");
 }
 
+TEST_F(ReportExport, ATemplateNameThatLeavesTheTemplateFolderIsMissing) {
+  const fs::path outside = host.Folder / "accounts.xls";
+  fs::copy_file(Template(), outside);
+  host.Run("update treportmenu set c_template = '../accounts' where c_menucode = '1004'");
+  Open();
+  Pick("按账号");
+  Press("刷新");
+  const std::string missing = "提示: 模板（" + outside.string() + "）不存在，请联系供应商，是否已提供模板";
+  Press("导出报表");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(missing + "！"));
+  QTest::keyClick(&Tree(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Button("rztbtnEditReport").isVisible(); }));
+  Press("编辑报表");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(missing));
+  EXPECT_FALSE(fs::exists(Output()));
+}
+
 TEST_F(ReportExport, SaysWhyAReportTooLongForASheetCannotBeFilled) {
   host.Run("create table digits (n number(1))");
   for (int digit = 0; digit < 10; ++digit) host.Run(fmt::format("insert into digits values ({})", digit));
