@@ -30,11 +30,13 @@ void HostWriteLog(const std::string& text, int kind) {
   if (enabled == "1") HostFunction<decltype(WriteLog)>("WriteLog")(kind, text.c_str());
 }
 
-void AppendTraceLog(std::string_view text) {
-  const std::filesystem::path path = CombinePath({}, "MyWriteLog.txt");
-  std::ofstream file(path, std::ios::app);
-  file << fmt::format("\n{}--[{}]\n\n", text, FormatDateTime("yyyy-mm-dd hh:nn:ss", Now())) << std::flush;
-  if (!file) throw Exception(fmt::format("{}: {}", path.string(), SystemErrorText(errno)));
+void AppendTraceLog(std::string_view text) { AppendTraceLog(text, CombinePath({}, "MyWriteLog.txt")); }
+
+void AppendTraceLog(std::string_view text, const std::filesystem::path& file) {
+  const std::string entry = fmt::format("\n{}--[{}]\n\n", text, FormatDateTime("yyyy-mm-dd hh:nn:ss", Now()));
+  std::ofstream out(file, std::ios::app);
+  out << entry << std::flush;
+  if (!out) fmt::print(stderr, "{}: {}{}", file.string(), SystemErrorText(errno), entry);
 }
 
 }  // namespace vantrel

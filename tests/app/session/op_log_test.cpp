@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "app/session/logs.h"
 #include "app/session/sql_script.h"
 #include "app/session/utilities.h"
 #include "platform/core/scope_exit.h"
@@ -121,6 +122,13 @@ TEST_F(SqlScript, ASpoolPathThatWouldEndItsLineIsRefused) {
 TEST_F(SqlScript, ALogonWithALineBreakIsNotHandedOn) {
   EXPECT_THAT(RunSqlScript("commit;", {.logon = "rpt/\"secret\"@db\n@other.sql"}),
               StartsWith(" 执行脚本文件出错："));
+}
+
+TEST(TraceLog, ATraceThatCannotBeWrittenGoesToStandardErrorAndFailsNothing) {
+  testing::internal::CaptureStderr();
+  AppendTraceLog("sqlplus failed", "/no/such/folder/MyWriteLog.txt");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::AllOf(StartsWith("/no/such/folder/MyWriteLog.txt: "), HasSubstr("sqlplus failed")));
 }
 
 TEST(RandomString, RepeatsOnlyWhenItMust) {
