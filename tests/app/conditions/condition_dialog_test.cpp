@@ -145,7 +145,7 @@ TEST_F(ConditionDialog, FreeSqlIsKeptAsTypedAndOutlastsAMacroValue) {
     Child<QPlainTextEdit>(dialog, "mmoSQL").setPlainText("a = 'x' or\nb = C_VENDOR");
   });
   EXPECT_EQ(sql, "a = 'x' or\r\nb = C_VENDOR");
-  EXPECT_EQ(desc, "[自定义SQL条件]");
+  EXPECT_EQ(desc, "[自定义SQL条件]" + sql);  // the log tells what was read
 
   macros = {{"C_ORG", "机构", "1"}};
   EXPECT_EQ(Confirm([](QDialog& dialog) {
