@@ -117,6 +117,15 @@ TEST_F(ConditionDialog, RefusesEmptyRowsAndQuotesAndLeavesTheListAlone) {
                                                "警告: 查询条件存在非法字符！"));
 }
 
+TEST_F(ConditionDialog, TakesBackItsOwnConditionWithBlanksAtAnEnd) {
+  for (const QString typed : {" abc", "abc ", "   "}) {
+    const std::string sql = Confirm([&](QDialog& dialog) { Type(AddRow(dialog, "客户", "等于"), typed); });
+    EXPECT_EQ(sql, "C_NAME = '" + typed.toStdString() + "' ");
+    EXPECT_EQ(Confirm(), sql);
+    list.clear();
+  }
+}
+
 TEST_F(ConditionDialog, DeleteMovesTheSelectionAndSparesMacros) {
   macros = {{"F_LIMIT", "限额", "2"}};
   Store({{"C_NAME", "=", "a"}, {"C_NAME", "=", "b"}, {"C_NAME", "=", "c"}, {"C_NAME", "=", "d"}});

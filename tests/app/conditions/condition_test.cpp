@@ -6,7 +6,14 @@
 
 #include "app/conditions/condition_list.h"
 
-namespace vantrel::test {
+namespace vantrel {
+
+void PrintTo(const TStoredCondition& row, std::ostream* out) {
+  *out << '{' << row.fieldName << '|' << row.fieldOperator << '|' << row.value1 << '|' << row.value2 << '|'
+       << row.connMethod << '}';
+}
+
+namespace test {
 namespace {
 
 using enum TFieldKind;
@@ -103,6 +110,19 @@ TEST(ConditionList, KeepsQuotedLinesAndContainsLineBreaks) {
               ElementsAre(TStoredCondition{.value1 = "a [b]"}));
 }
 
+TEST(ConditionList, ValuesWithBlanksAtAnEndReadBackAsWritten) {
+  const std::vector<TStoredCondition> rows = {
+      {"F", "=", " abc", "abc ", "AND"}, {"F", "=", "   ", "\t", "OR"}, {"F", "LIKE", "\"a \"", " 'b' "}};
+  const std::vector<std::string> lines = {" a = 1", "and b = ' x", "  ' "};
+  EXPECT_EQ(LoadConditionList(SaveConditionList({.rows = rows})).rows, rows);
+  EXPECT_EQ(LoadConditionList(SaveConditionList({.advanced = true, .sqlLines = lines})).sqlLines, lines);
+  // As they were written before such values were protected.
+  EXPECT_THAT(LoadConditionList("[Main]\n[a]\nValue1= abc \nValue2=\"' x'\"\n").rows,
+              ElementsAre(TStoredCondition{.value1 = "abc", .value2 = "' x'"}));
+  EXPECT_THAT(LoadConditionList("[Main]\nAdvanced=1\n[SQL]\nSQLLines=1\nSQL0=  a = 1  \n").sqlLines,
+              ElementsAre("a = 1"));
+}
+
 TEST(BuildConditionSQL, GivesFreeSqlAndDropsRows) {
   std::string list = "[Main]\nadvanced=2\n[X]\nSQLLines=2\nSQL1= B = 2 AND\nSQL0=A = 1 OR\nSQL2=beyond";
   EXPECT_EQ(BuildConditionSQL(list), "A = 1 OR\r\nB = 2 ");
@@ -117,4 +137,5 @@ TEST(BuildConditionSQL, GivesFreeSqlAndDropsRows) {
 }
 
 }  // namespace
-}  // namespace vantrel::test
+}  // namespace test
+}  // namespace vantrel
