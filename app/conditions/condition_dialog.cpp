@@ -53,7 +53,7 @@ class TfrmCondition : public QDialog {
  public:
   TfrmCondition(TDataGrid& grid, const TConditionList& list, std::span<TMacroField> macros);
 
-  /// These two are for after OK, when every row is complete.
+  /// These two are for after OK, when every row is complete. The mode then decides both.
   TConditionText Text() const;
   TConditionList List() const;
 
@@ -79,6 +79,7 @@ class TfrmCondition : public QDialog {
   std::vector<TFieldInfo> FFields;
   std::span<TMacroField> FMacros;
   bool FAdvanced = false;
+  std::optional<std::string> FFreeSql;
   std::vector<TRow*> FRows;  // from the top: one for each macro, then the basic ones
   QScrollArea* FRowsBox = new QScrollArea(this);
   QVBoxLayout* FRowsColumn = new QVBoxLayout;
@@ -217,7 +218,16 @@ void TfrmCondition::RebuildDescription() {
   FDescMemo->setPlainText(ToQString(JoinConditions(Conditions()).desc));
 }
 
+// Basic mode shows the SQL of its rows, which is what runs there. Free SQL that was typed is kept for the
+// next switch to advanced mode; until some is typed, that mode starts from the rows' SQL.
 void TfrmCondition::SetAdvancedMode(bool advanced) {
+  if (FAdvanced && !advanced) {
+    const std::string typed = TextOf(*FSqlMemo);
+    RebuildConditionText();
+    if (typed != TextOf(*FSqlMemo)) FFreeSql = typed;
+  } else if (!FAdvanced && advanced && FFreeSql) {
+    FSqlMemo->setPlainText(ToQString(ReplaceAll(*FFreeSql, kLineEnd, "\n")));
+  }
   FAdvanced = advanced;
   FPages->setTabEnabled(kDescPage, !advanced);
   FPages->setCurrentIndex(advanced ? kSqlPage : kDescPage);
@@ -238,8 +248,9 @@ void TfrmCondition::accept() {
 }
 
 TConditionText TfrmCondition::Text() const {
-  return {.sql = GetConditionSQL(TextOf(*FSqlMemo)),
-          .desc = FAdvanced ? "[自定义SQL条件]" : GetConditionDesc(TextOf(*FDescMemo))};
+  if (FAdvanced) return {.sql = GetConditionSQL(TextOf(*FSqlMemo)), .desc = "[自定义SQL条件]"};
+  const TConditionText lines = JoinConditions(Conditions());
+  return {.sql = GetConditionSQL(lines.sql), .desc = GetConditionDesc(lines.desc)};
 }
 
 TConditionList TfrmCondition::List() const {

@@ -165,6 +165,32 @@ TEST_F(ConditionDialog, FreeSqlIsKeptAsTypedAndOutlastsAMacroValue) {
             sql);
 }
 
+// What runs, what is logged and what is stored all follow the mode in which OK was pressed.
+TEST_F(ConditionDialog, TheModeAtOkDecidesSqlDescriptionAndList) {
+  Store({{"C_NAME", "=", "张三"}});
+  const auto typeFreeSql = [](QDialog& dialog) {
+    Click(dialog, "高级");
+    Child<QPlainTextEdit>(dialog, "mmoSQL").setPlainText("f_amount > 1000000");
+    Click(dialog, "基本");
+  };
+  EXPECT_EQ(Confirm([&](QDialog& dialog) {
+              typeFreeSql(dialog);
+              EXPECT_EQ(Child<QPlainTextEdit>(dialog, "mmoSQL").toPlainText().toStdString(), " C_NAME = '张三' AND");
+            }),
+            "C_NAME = '张三' ");
+  EXPECT_EQ(desc, "[客户] 等于[张三] ");
+  EXPECT_THAT(list, HasSubstr("Advanced=0\r\n[gfc"));
+  EXPECT_THAT(list, HasSubstr("FieldName=C_NAME\r\n"));
+
+  EXPECT_EQ(Confirm([&](QDialog& dialog) {
+              typeFreeSql(dialog);
+              Click(dialog, "高级");
+            }),
+            "f_amount > 1000000");
+  EXPECT_EQ(desc, "[自定义SQL条件]");
+  EXPECT_THAT(list, HasSubstr("Advanced=1\r\n[SQL]\r\nSQLLines=1\r\nSQL0=f_amount > 1000000\r\n"));
+}
+
 TEST_F(ConditionDialog, FailuresReachTheCallerWhileOpeningAndTheUserLater) {
   Confirm([](QDialog& dialog) { AddRow(dialog, "坏", "等于"); });
   EXPECT_THAT(user.TakeMessages(), ElementsAre(HasSubstr("nowhere"), "警告: 查询条件不能为空！"));
