@@ -16,6 +16,7 @@
 
 #include "app/conditions/condition_frame.h"
 #include "app/session/column_tags.h"
+#include "platform/core/exception.h"
 #include "platform/core/text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message_boxes.h"
@@ -239,6 +240,7 @@ void TfrmCondition::SetAdvancedMode(bool advanced) {
 
 void TfrmCondition::accept() {
   for (size_t index = 0; index < FRows.size(); ++index) {
+    if (const std::string refusal = FRows[index]->Refusal(); !refusal.empty()) return ShowWarning(refusal);
     const TConditionText text = GetConditionText(FRows[index]->Condition());
     if (text.desc.find('\'') != text.desc.npos) return ShowWarning("查询条件存在非法字符！");
     if (text.sql.empty()) return ShowWarning("查询条件不能为空！");
@@ -268,10 +270,15 @@ TConditionList TfrmCondition::List() const {
 
 std::optional<TConditionText> ShowConditionDialog(TDataGrid& grid, std::string& condList,
                                                   std::span<TMacroField> macros) {
-  TfrmCondition dialog(grid, LoadConditionList(condList), macros);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  condList = SaveConditionList(dialog.List());
-  return dialog.Text();
+  std::unique_ptr<TfrmCondition> dialog;
+  try {
+    dialog = std::make_unique<TfrmCondition>(grid, LoadConditionList(condList), macros);
+  } catch (const std::exception& error) {
+    throw Exception(std::string(kConditionFailure) + error.what());
+  }
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  condList = SaveConditionList(dialog->List());
+  return dialog->Text();
 }
 
 }  // namespace vantrel
