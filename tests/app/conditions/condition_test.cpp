@@ -5,15 +5,9 @@
 #include <gmock/gmock.h>
 
 #include "app/conditions/condition_list.h"
+#include "tests/app/conditions/condition_printers.h"
 
-namespace vantrel {
-
-void PrintTo(const TStoredCondition& row, std::ostream* out) {
-  *out << '{' << row.fieldName << '|' << row.fieldOperator << '|' << row.value1 << '|' << row.value2 << '|'
-       << row.connMethod << '}';
-}
-
-namespace test {
+namespace vantrel::test {
 namespace {
 
 using enum TFieldKind;
@@ -137,5 +131,4 @@ TEST(BuildConditionSQL, GivesFreeSqlAndDropsRows) {
 }
 
 }  // namespace
-}  // namespace test
-}  // namespace vantrel
+}  // namespace vantrel::test
