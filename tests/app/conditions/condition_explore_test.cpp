@@ -27,14 +27,21 @@ uint64_t FromEnvironment(const char* name, uint64_t missing) {
   return text && *text ? std::strtoull(text, nullptr, 10) : missing;
 }
 
-/// One seed and a number of steps, from the environment or the defaults of the normal suite.
+// Under the sanitizers the suite takes the long run.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kStepsFactor = 10;
+#else
+constexpr uint64_t kStepsFactor = 1;
+#endif
+
+/// One seed and a number of steps, from the environment or the defaults of the suite.
 struct TExploreRun {
   uint64_t seed;
   uint64_t steps;
 
   TExploreRun(uint64_t defaultSeed, uint64_t defaultSteps)
       : seed(FromEnvironment("VANTREL_EXPLORE_SEED", defaultSeed)),
-        steps(FromEnvironment("VANTREL_EXPLORE_STEPS", defaultSteps)) {}
+        steps(FromEnvironment("VANTREL_EXPLORE_STEPS", defaultSteps * kStepsFactor)) {}
 
   std::string Where(uint64_t step) const {
     return fmt::format("replay with VANTREL_EXPLORE_SEED={} VANTREL_EXPLORE_STEPS={}", seed, step + 1);
