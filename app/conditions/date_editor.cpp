@@ -57,6 +57,7 @@ void TDateEditor::ShowCalendar() {
     FCalendar = new QCalendarWidget(this);
     FCalendar->setWindowFlags(Qt::Popup);
     FCalendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    FCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(FCalendar, &QCalendarWidget::clicked, this, [this](QDate date) {
       SetDate(date);
       FCalendar->hide();

@@ -1,5 +1,6 @@
 #include "app/conditions/condition_dialog.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -241,7 +242,13 @@ TEST_F(ConditionDialog, OpensOnAStoredDateThatIsNone) {
   EXPECT_THAT(user.TakeMessages(), ElementsAre(HasSubstr("“2024-02-30”不是有效的日期")));
   EXPECT_EQ(Confirm([](QDialog& dialog) {
               Type(*Rows(dialog).front(), "2024-02-29", "dtp1");
-              Type(*Rows(dialog).back(), "2024-12-31", "dtp2");
+              // Picked from the calendar.
+              Child<QLineEdit>(*Rows(dialog).back(), "dtp2").actions().front()->trigger();
+              auto* calendar = qobject_cast<QCalendarWidget*>(QApplication::activePopupWidget());
+              ASSERT_TRUE(calendar);
+              EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+              emit calendar->clicked({2024, 12, 31});
+              EXPECT_FALSE(calendar->isVisible());
             }),
             "D_DATE =to_date('2024-02-29', 'yyyy-mm-dd') AND\r\n"
             " D_DATE BETWEEN to_date('2024-01-01', 'yyyy-mm-dd') AND to_date('2024-12-31', 'yyyy-mm-dd') ");
