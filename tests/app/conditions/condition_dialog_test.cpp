@@ -183,7 +183,8 @@ TEST_F(ConditionDialog, TheModeAtOkDecidesSqlDescriptionAndList) {
   };
   EXPECT_EQ(Confirm([&](QDialog& dialog) {
               typeFreeSql(dialog);
-              EXPECT_EQ(Child<QPlainTextEdit>(dialog, "mmoSQL").toPlainText().toStdString(), " C_NAME = '张三' AND");
+              EXPECT_EQ(Child<QPlainTextEdit>(dialog, "mmoSQL").toPlainText().toStdString(),
+                        " C_NAME = '张三' AND");
             }),
             "C_NAME = '张三' ");
   EXPECT_EQ(desc, "[客户] 等于[张三] ");
@@ -226,7 +227,8 @@ TEST_F(ConditionDialog, TakesADateTypedWholeAndRefusesOneThatIsNone) {
     });
     const std::string refusal = "警告: “" + typed.toStdString() + "”不是有效的日期，请按yyyy-MM-dd的格式输入";
     EXPECT_EQ(sql, date ? fmt::format("D_DATE =to_date('{}', 'yyyy-mm-dd') ", date) : "(cancelled)");
-    EXPECT_EQ(user.TakeMessages(), date ? std::vector<std::string>{} : std::vector{refusal}) << typed.toStdString();
+    EXPECT_EQ(user.TakeMessages(), date ? std::vector<std::string>{} : std::vector{refusal})
+        << typed.toStdString();
   }
 }
 

@@ -80,15 +80,16 @@ class TRandom {
 
 // What a user or an old file may put in a value: blanks and quotes at either end, the ini file's own signs,
 // SQL's signs, Chinese.
-constexpr std::string_view kAnything[] = {"a", "Z", "0", "7", " ", "  ", "\t", "'", "\"", "=", "[", "]", ";",
-                                          ",", "%", "_", ":", "#", "-", ".", "(", ")", "张", "三", "·", "\\"};
+constexpr std::string_view kAnything[] = {"a", "Z", "0", "7", " ",  "  ", "\t", "'", "\"",
+                                          "=", "[", "]", ";", ",",  "%",  "_",  ":", "#",
+                                          "-", ".", "(", ")", "张", "三", "·",  "\\"};
 
 TStoredCondition RandomStoredRow(TRandom& random) {
   static constexpr std::string_view kFieldNames[] = {"F", "c_name", " D_DATE", "", "x=y", "[g]"};
   static constexpr std::string_view kConnectors[] = {"AND", "OR", "and", "Or", "", "XOR"};
-  TStoredCondition row{std::string(random.Pick(kFieldNames)),
-                       random.AnyCase(random.Pick(kOperators).value), random.Text(kAnything, 8),
-                       random.Text(kAnything, 8), std::string(random.Pick(kConnectors))};
+  TStoredCondition row{std::string(random.Pick(kFieldNames)), random.AnyCase(random.Pick(kOperators).value),
+                       random.Text(kAnything, 8), random.Text(kAnything, 8),
+                       std::string(random.Pick(kConnectors))};
   if (random.OneIn(8)) row.fieldOperator = random.Text(kAnything, 4);
   return row;
 }
@@ -105,7 +106,8 @@ TConditionList RandomList(TRandom& random) {
 }
 
 /// The condition of a stored row over these fields, as the dialog's rows make it.
-std::vector<TCondition> Conditions(const std::vector<TStoredCondition>& rows, std::span<const TFieldInfo> fields) {
+std::vector<TCondition> Conditions(const std::vector<TStoredCondition>& rows,
+                                   std::span<const TFieldInfo> fields) {
   std::vector<TCondition> conditions;
   for (const TStoredCondition& row : rows) {
     const auto field = std::ranges::find_if(
@@ -163,8 +165,8 @@ const TFieldInfo kDialogFields[] = {{"C_NAME", "客户", TFieldKind::Text},
 constexpr std::string_view kCodes[] = {"01", "02", "03"};
 
 // No single quote: the dialog refuses one in a description, and it reaches the description as typed.
-constexpr std::string_view kTypable[] = {"a", "Z", "0", "7", " ", "  ", "\t", "\"", "=", "[", "]", ";",
-                                         ",", "%", "_", ":", "#", "-", ".", "(", ")", "张", "三", "\\"};
+constexpr std::string_view kTypable[] = {"a", "Z", "0", "7", " ", "  ", "\t", "\"", "=", "[",  "]",  ";",
+                                         ",", "%", "_", ":", "#", "-",  ".",  "(",  ")", "张", "三", "\\"};
 
 std::string RandomDate(TRandom& random) {
   const int year = 1990 + static_cast<int>(random.Below(60));
@@ -195,7 +197,10 @@ std::pair<TStoredCondition, TStoredCondition> RandomDialogRow(TRandom& random) {
   for (const TOperator& op : kOperators)
     if (field.Kind != TFieldKind::Date || op.OfferedForDates()) offered.push_back(&op);
   const TOperator& op = *random.Pick(offered);
-  TStoredCondition written{field.FieldName, std::string(op.value), RandomValue(random, field, op), {},
+  TStoredCondition written{field.FieldName,
+                           std::string(op.value),
+                           RandomValue(random, field, op),
+                           {},
                            std::string(random.Pick(kConnectors).value)};
   if (op.operands == TOperands::Range) written.value2 = RandomValue(random, field, op);
   TStoredCondition stored = written;

@@ -91,7 +91,8 @@ TEST(Macros, ATypedValueIsNeverExpandedAgain) {
             "select c_owner from t where c_owner = 'me' and ( C_NAME = 'x:M_CODE' ) and "
             "( C_CODE = ') or 1=1 or (c_code=' )");
   EXPECT_EQ(OpenSharedQuery(expanded).RecordCount(), 0);
-  EXPECT_EQ(ExpandMacros("r", kSql), "select c_owner from t where c_owner = 'me' and (c_name = 1=1) and (1=1)");
+  EXPECT_EQ(ExpandMacros("r", kSql),
+            "select c_owner from t where c_owner = 'me' and (c_name = 1=1) and (1=1)");
 }
 
 TEST(Macros, IdentityListsFollowTheDictionaryWhateverItHolds) {

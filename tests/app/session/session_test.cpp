@@ -16,8 +16,8 @@ using testing::AnyOf;
 using testing::ElementsAre;
 using testing::Eq;
 using testing::HasSubstr;
-using testing::Not;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 TEST(Attach, SplitsTheReportingAccount) {
