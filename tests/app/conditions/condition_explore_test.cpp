@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 
+#include <QPlainTextEdit>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -221,9 +222,17 @@ class ExploreConditionDialog : public testing::Test {
     grid.SetSetup({{{"C_NAME", "客户"}, {"F_AMOUNT", "金额"}, {"D_DATE", "日期"}, {"C_KIND", "业务"}}});
   }
 
-  /// OK on the list as it opens.
-  std::optional<TConditionText> Confirm(std::string& list) {
-    user.OnNextDialog([](QDialog& dialog) { Click(dialog, "确定"); });
+  /// OK on the list as it opens, perhaps after a trip to the other mode and back, on which free SQL may be
+  /// typed in advanced mode: the mode at OK decides.
+  std::optional<TConditionText> Confirm(std::string& list, bool advanced, const std::string& typed = {}) {
+    user.OnNextDialog([&](QDialog& dialog) {
+      if (!typed.empty()) {
+        Click(dialog, advanced ? "基本" : "高级");
+        if (!advanced) Child<QPlainTextEdit>(dialog, "mmoSQL").setPlainText(QString::fromStdString(typed));
+        Click(dialog, advanced ? "高级" : "基本");
+      }
+      Click(dialog, "确定");
+    });
     return ShowConditionDialog(grid, list);
   }
 
@@ -254,7 +263,7 @@ TEST_F(ExploreConditionDialog, TakesBackEveryListItWrote) {
     if (expected.sqlLines.size() == 1 && expected.sqlLines.front().empty()) expected.sqlLines.clear();
     std::string list = SaveConditionList(stored);
     SCOPED_TRACE(run.Where(step) + "\n" + list);
-    const auto confirmed = Confirm(list);
+    const auto confirmed = Confirm(list, expected.advanced, random.OneIn(3) ? "f_amount > 1000000" : "");
     ASSERT_TRUE(confirmed);
     ASSERT_THAT(user.TakeMessages(), testing::IsEmpty());
     const TConditionList read = LoadConditionList(list);
@@ -263,7 +272,7 @@ TEST_F(ExploreConditionDialog, TakesBackEveryListItWrote) {
     ASSERT_EQ(read.sqlLines, expected.sqlLines);
     ASSERT_EQ(confirmed->sql, ConditionSql(expected, kDialogFields));
     const std::string written = list;
-    const auto again = Confirm(list);
+    const auto again = Confirm(list, expected.advanced);
     ASSERT_TRUE(again);
     ASSERT_EQ(again->sql, confirmed->sql);
     ASSERT_EQ(again->desc, confirmed->desc);
