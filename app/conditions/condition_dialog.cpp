@@ -16,6 +16,7 @@
 
 #include "app/conditions/condition_frame.h"
 #include "app/session/column_tags.h"
+#include "platform/core/exception.h"
 #include "platform/core/text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message_boxes.h"
@@ -53,7 +54,7 @@ class TfrmCondition : public QDialog {
  public:
   TfrmCondition(TDataGrid& grid, const TConditionList& list, std::span<TMacroField> macros);
 
-  /// These two are for after OK, when every row is complete.
+  /// These two are for after OK, when every row is complete. The mode then decides both.
   TConditionText Text() const;
   TConditionList List() const;
 
@@ -79,6 +80,7 @@ class TfrmCondition : public QDialog {
   std::vector<TFieldInfo> FFields;
   std::span<TMacroField> FMacros;
   bool FAdvanced = false;
+  std::optional<std::string> FFreeSql;
   std::vector<TRow*> FRows;  // from the top: one for each macro, then the basic ones
   QScrollArea* FRowsBox = new QScrollArea(this);
   QVBoxLayout* FRowsColumn = new QVBoxLayout;
@@ -217,7 +219,16 @@ void TfrmCondition::RebuildDescription() {
   FDescMemo->setPlainText(ToQString(JoinConditions(Conditions()).desc));
 }
 
+// Basic mode shows the SQL of its rows, which is what runs there. Free SQL that was typed is kept for the
+// next switch to advanced mode; until some is typed, that mode starts from the rows' SQL.
 void TfrmCondition::SetAdvancedMode(bool advanced) {
+  if (FAdvanced && !advanced) {
+    const std::string typed = TextOf(*FSqlMemo);
+    RebuildConditionText();
+    if (typed != TextOf(*FSqlMemo)) FFreeSql = typed;
+  } else if (!FAdvanced && advanced && FFreeSql) {
+    FSqlMemo->setPlainText(ToQString(ReplaceAll(*FFreeSql, kLineEnd, "\n")));
+  }
   FAdvanced = advanced;
   FPages->setTabEnabled(kDescPage, !advanced);
   FPages->setCurrentIndex(advanced ? kSqlPage : kDescPage);
@@ -229,6 +240,7 @@ void TfrmCondition::SetAdvancedMode(bool advanced) {
 
 void TfrmCondition::accept() {
   for (size_t index = 0; index < FRows.size(); ++index) {
+    if (const std::string refusal = FRows[index]->Refusal(); !refusal.empty()) return ShowWarning(refusal);
     const TConditionText text = GetConditionText(FRows[index]->Condition());
     if (text.desc.find('\'') != text.desc.npos) return ShowWarning("查询条件存在非法字符！");
     if (text.sql.empty()) return ShowWarning("查询条件不能为空！");
@@ -238,10 +250,13 @@ void TfrmCondition::accept() {
 }
 
 TConditionText TfrmCondition::Text() const {
-  std::string sql = GetConditionSQL(TextOf(*FSqlMemo));
-  // Typed SQL is logged as it stands, so that the log tells what was read.
-  std::string desc = FAdvanced ? "[自定义SQL条件]" + sql : GetConditionDesc(TextOf(*FDescMemo));
-  return {.sql = std::move(sql), .desc = std::move(desc)};
+  if (FAdvanced) {
+    // Typed SQL is logged as it stands, so that the log tells what was read.
+    std::string sql = GetConditionSQL(TextOf(*FSqlMemo));
+    return {.sql = sql, .desc = "[自定义SQL条件]" + sql};
+  }
+  const TConditionText lines = JoinConditions(Conditions());
+  return {.sql = GetConditionSQL(lines.sql), .desc = GetConditionDesc(lines.desc)};
 }
 
 TConditionList TfrmCondition::List() const {
@@ -259,10 +274,15 @@ TConditionList TfrmCondition::List() const {
 
 std::optional<TConditionText> ShowConditionDialog(TDataGrid& grid, std::string& condList,
                                                   std::span<TMacroField> macros) {
-  TfrmCondition dialog(grid, LoadConditionList(condList), macros);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  condList = SaveConditionList(dialog.List());
-  return dialog.Text();
+  std::unique_ptr<TfrmCondition> dialog;
+  try {
+    dialog = std::make_unique<TfrmCondition>(grid, LoadConditionList(condList), macros);
+  } catch (const std::exception& error) {
+    throw Exception(std::string(kConditionFailure) + error.what());
+  }
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  condList = SaveConditionList(dialog->List());
+  return dialog->Text();
 }
 
 }  // namespace vantrel

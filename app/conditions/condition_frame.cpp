@@ -141,6 +141,8 @@ TCondition TfrmGeneralConditionFrame::Condition() const {
           .isMacro = FFixed};
 }
 
+std::string TfrmGeneralConditionFrame::Refusal() const { return FValues->Refusal(); }
+
 void TfrmGeneralConditionFrame::SetSelected(bool selected) {
   FSelected = selected;
   update();
@@ -184,7 +186,11 @@ void TfrmGeneralConditionFrame::FieldChanged() {
 }
 
 void TfrmGeneralConditionFrame::SQLChange() {
-  ShowingErrors([this] { ShowValueEditors(); });
+  try {
+    ShowValueEditors();
+  } catch (const std::exception& error) {
+    ShowError(std::string(kConditionFailure) + error.what());
+  }
   ValueChange();
 }
 

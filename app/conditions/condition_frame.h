@@ -17,6 +17,9 @@ namespace vantrel {
 
 class TValueEditors;
 
+/// Begins each failure of the condition dialog that is shown: the database's own words may all be English.
+inline constexpr std::string_view kConditionFailure = "加载信息出错！详细信息：";
+
 /// One row of the condition dialog: field, operator, values and connector.
 class TfrmGeneralConditionFrame : public QWidget {
  public:
@@ -28,6 +31,8 @@ class TfrmGeneralConditionFrame : public QWidget {
   /// A field, operator or connector that is not on offer leaves its chooser empty.
   void SetCondition(const TStoredCondition& stored);
   TCondition Condition() const;
+  /// Why a value shown is refused; empty when none is.
+  std::string Refusal() const;
 
   bool Fixed() const { return FFixed; }
   bool Selected() const { return FSelected; }

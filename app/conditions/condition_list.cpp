@@ -80,17 +80,18 @@ void ReadSqlLines(const TSection& section, std::vector<std::string>& sqlLines) {
         key.starts_with(kSqlLineKey) ? TryStrToInt(key.substr(kSqlLineKey.size())) : std::nullopt;
     if (index && *index >= 0 && *index < count) lines.emplace(*index, value);
   }
-  for (const auto& [index, line] : lines) sqlLines.emplace_back(Trim(line));
+  for (const auto& [index, line] : lines) sqlLines.emplace_back(line);
 }
 
 void WriteSection(std::string& text, std::string_view name) { text += fmt::format("[{}]{}", name, kLineEnd); }
 
-// Reading takes one pair of quotes off, so a value like '01','02' gets a pair to lose. A pasted line break
-// would start a new key.
+// Reading takes the blanks at either end and then one pair of quotes off, so a value like '01','02', or one
+// with a blank at an end, gets a pair to lose. A pasted line break would start a new key.
 void WriteValue(std::string& text, std::string_view key, std::string value) {
   std::ranges::replace_if(
       value, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  text += fmt::format("{0}={1}{2}{1}{3}", key, IsQuoted(Trim(value)) ? "\"" : "", value, kLineEnd);
+  const bool protect = IsQuoted(Trim(value)) || Trim(value).size() != value.size();
+  text += fmt::format("{0}={1}{2}{1}{3}", key, protect ? "\"" : "", value, kLineEnd);
 }
 
 void WriteSqlLines(std::string& text, const std::vector<std::string>& lines) {

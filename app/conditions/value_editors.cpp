@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <limits>
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QScrollBar>
 #include <fmt/format.h>
 
 #include "app/conditions/check_list_frame.h"
+#include "app/conditions/date_editor.h"
 #include "app/session/value_lists.h"
-#include "platform/core/variant.h"
 #include "platform/ui/qt_text.h"
 
 namespace vantrel {
@@ -43,7 +41,6 @@ class TValueEdit : public QLineEdit {
 
 namespace {
 
-constexpr char kDateFormat[] = "yyyy-MM-dd";  // what the mask of to_date expects
 constexpr int kCodeRole = Qt::UserRole;
 constexpr int kNameRole = Qt::UserRole + 1;
 constexpr int kMostVisibleItems = 20;
@@ -59,11 +56,6 @@ void FillComboBox(QComboBox& box, const TCodeItems& items) {
   QAbstractItemView& view = *box.view();
   view.setMinimumWidth(
       std::min(view.sizeHintForColumn(0) + view.verticalScrollBar()->sizeHint().width(), kMostDropDownWidth));
-}
-
-QDate StrToQDate(const std::string& text) {
-  const TDateTimeParts parts = DecodeDateTime(TVariant(text).AsDateTime());
-  return {parts.year, parts.month, parts.day};
 }
 
 // The editors share the room equally, whatever they hold.
@@ -90,17 +82,13 @@ TValueEditors::TValueEditors(QWidget* parent)
 }
 
 TValueEditors::TSide TValueEditors::AddSide(int number) {
-  const TSide side{new TValueEdit(this), new QDateEdit(QDate::currentDate(), this), new QComboBox(this)};
-  side.date->setDisplayFormat(kDateFormat);
-  side.date->setCalendarPopup(true);
-  // Its calendar names the months and the days of the week in the window's language.
-  side.date->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+  const TSide side{new TValueEdit(this), new TDateEditor(this), new QComboBox(this)};
   side.select->setMaxVisibleItems(kMostVisibleItems);
   AddEditor(*layout(), *side.edit, fmt::format("edt{}", number));
   AddEditor(*layout(), *side.date, fmt::format("dtp{}", number));
   AddEditor(*layout(), *side.select, fmt::format("cbbSelect{}", number));
   connect(side.edit, &QLineEdit::textChanged, this, &TValueEditors::Changed);
-  connect(side.date, &QDateEdit::dateChanged, this, &TValueEditors::Changed);
+  side.date->OnChange = [this] { Changed(); };
   connect(side.select, &QComboBox::activated, this, &TValueEditors::Changed);
   return side;
 }
@@ -153,7 +141,7 @@ void TValueEditors::SetValue(const TSide& side, const std::string& value) {
     case TValueKind::Edit:
       return side.edit->setText(ToQString(value));
     case TValueKind::DatePicker:
-      if (!value.empty()) side.date->setDate(StrToQDate(value));
+      if (!value.empty()) side.date->SetValue(value);
       return;
     case TValueKind::ComboBox:
       return side.select->setCurrentIndex(side.select->findData(ToQString(value), kCodeRole));
@@ -173,7 +161,8 @@ TConditionValue TValueEditors::ValueOf(const TSide& side) const {
     case TValueKind::Edit:
       return asShown(side.edit->text());
     case TValueKind::DatePicker:
-      return asShown(side.date->date().toString(kDateFormat));
+      if (const auto date = side.date->Date()) return asShown(date->toString(TDateEditor::kFormat));
+      return {.display = side.date->text().toStdString()};
     case TValueKind::ComboBox:
       return {selected(kCodeRole), selected(kNameRole)};
     case TValueKind::CheckList:
@@ -181,6 +170,15 @@ TConditionValue TValueEditors::ValueOf(const TSide& side) const {
               FCheckList->GetNames()};
     case TValueKind::None:
       break;
+  }
+  return {};
+}
+
+std::string TValueEditors::Refusal() const {
+  if (FKind != TValueKind::DatePicker) return {};
+  for (size_t side = 0; side < (FIsRange ? FSides.size() : 1); ++side) {
+    std::string refusal = TDateEditor::Refusal(FSides[side].date->text().toStdString());
+    if (!refusal.empty()) return refusal;
   }
   return {};
 }

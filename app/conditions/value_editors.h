@@ -3,18 +3,19 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include <QWidget>
 
 #include "app/conditions/condition.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 
 namespace vantrel {
 
 class TCheckListBoxFrame;
+class TDateEditor;
 class TValueEdit;
 
 /// The middle of a condition row: no, one or two editors, as the field and the operator call for.
@@ -24,12 +25,15 @@ class TValueEditors : public QWidget {
 
   /// Edits and date pickers keep their content; lists are read anew, which may fail.
   void ShowValueEditors(const TFieldInfo& field, const TOperator& fieldOperator);
-  /// Into the editors that are shown. Fails on a date that is none.
+  /// Into the editors that are shown. A date that is none is shown as it stands, and marked.
   void SetValues(const std::string& first, const std::string& second);
 
   TConditionValue First() const { return ValueOf(FSides.front()); }
   /// Empty but for BETWEEN.
   TConditionValue Second() const { return FIsRange ? ValueOf(FSides.back()) : TConditionValue{}; }
+
+  /// Why a value shown is refused, such as a date that is none; empty when none is.
+  std::string Refusal() const;
 
   std::function<void()> OnChange;
 
@@ -39,7 +43,7 @@ class TValueEditors : public QWidget {
   /// The editors of one value, of which at most one is shown.
   struct TSide {
     TValueEdit* edit;
-    QDateEdit* date;
+    TDateEditor* date;
     QComboBox* select;
   };
 

@@ -80,22 +80,76 @@ std::string GetMacroValue(std::string_view fieldName, std::span<const TMacroFiel
   return found->sql;
 }
 
-std::string ValueOf(const TMacro& macro, std::optional<std::span<const TMacroField>> dialogValues) {
-  if (macro.SetInDialog() && dialogValues) return GetMacroValue(macro.field.fieldName, *dialogValues);
-  if (macro.ReadBySelect()) return FetchValue(macro.field.fieldName).AsText();
-  return macro.defaultValue;
+struct TMacroValue {
+  std::string text;
+  /// What the user gave is put in as it stands: were later macros to search it, a typed placeholder or a
+  /// typed quote would change the statement around it.
+  bool typed = false;
+};
+
+TMacroValue ValueOf(const TMacro& macro, std::optional<std::span<const TMacroField>> dialogValues) {
+  if (macro.SetInDialog() && dialogValues) return {GetMacroValue(macro.field.fieldName, *dialogValues), true};
+  if (macro.ReadBySelect()) return {FetchValue(macro.field.fieldName).AsText()};
+  return {macro.defaultValue};
 }
+
+/// The pieces between the occurrences of `separator`, matched without regard to the case of A to Z.
+std::vector<std::string_view> SplitNoCase(std::string_view text, std::string_view separator) {
+  if (separator.empty()) return {text};
+  const std::string folded = UpperCase(text);
+  const std::string wanted = UpperCase(separator);
+  std::vector<std::string_view> parts;
+  size_t done = 0;
+  for (size_t at = folded.find(wanted); at != std::string::npos; at = folded.find(wanted, done)) {
+    parts.push_back(text.substr(done, at - done));
+    done = at + wanted.size();
+  }
+  parts.push_back(text.substr(done));
+  return parts;
+}
+
+/// The statement as pieces, of which only those that were not typed are searched for placeholders.
+class TExpansion {
+ public:
+  explicit TExpansion(std::string_view sql) : FPieces{{std::string(sql)}} {}
+
+  void Replace(std::string_view placeholder, const TMacroValue& value) {
+    std::vector<TMacroValue> pieces;
+    for (TMacroValue& piece : FPieces) {
+      if (!piece.typed && !value.typed) piece.text = ReplaceAllNoCase(piece.text, placeholder, value.text);
+      if (piece.typed || !value.typed) {
+        pieces.push_back(std::move(piece));
+        continue;
+      }
+      for (const std::string_view part : SplitNoCase(piece.text, placeholder)) {
+        pieces.push_back({std::string(part)});
+        pieces.push_back(value);
+      }
+      pieces.pop_back();
+    }
+    FPieces = std::move(pieces);
+  }
+
+  std::string Text() const {
+    std::string text;
+    for (const TMacroValue& piece : FPieces) text += piece.text;
+    return text;
+  }
+
+ private:
+  std::vector<TMacroValue> FPieces;
+};
 
 }  // namespace
 
 std::string ExpandMacros(const std::string& menuCode, std::string_view sql,
                          std::optional<std::span<const TMacroField>> dialogValues) {
-  std::string expanded(sql);
+  TExpansion expansion(sql);
   for (const TIdentityList& list : kIdentityLists)
-    expanded = ReplaceAllNoCase(expanded, list.placeholder, CurrentText(list));
+    expansion.Replace(list.placeholder, {std::string(CurrentText(list))});
   for (const TMacro& macro : LoadMacros(menuCode))
-    expanded = ReplaceAllNoCase(expanded, macro.placeholder, ValueOf(macro, dialogValues));
-  return expanded;
+    expansion.Replace(macro.placeholder, ValueOf(macro, dialogValues));
+  return expansion.Text();
 }
 
 std::vector<TMacroField> LoadMacroFields(const std::string& menuCode) {

@@ -12,7 +12,8 @@
 namespace vantrel {
 
 /// A macro that the user sets in the condition dialog takes its SQL from `dialogValues`, or without them its
-/// default. Later macros also apply inside the values of earlier ones.
+/// default. Later macros also apply inside the configured values of earlier ones (defaults and what a SELECT
+/// reads), never inside what the user gave: that is put in once, as it stands.
 std::string ExpandMacros(const std::string& menuCode, std::string_view sql,
                          std::optional<std::span<const TMacroField>> dialogValues = {});
 

@@ -19,12 +19,15 @@ bool IsLostLogin(std::string_view message) {
          message.find(kMissingConnection) != std::string_view::npos;
 }
 
+// Connected before it takes the old one's place: when connecting fails, the query and every later statement
+// stay on the connection they had, and the old one is not freed under the queries left on it.
 void ConnectAnew(TQuery& query) {
   TSession& session = Session();
-  session.OwnConnection = std::make_unique<TConnection>(BuildConnString(session.Account));
+  auto connection = std::make_unique<TConnection>(BuildConnString(session.Account));
+  connection->Open();
+  query.SetConnection(connection.get());
+  session.OwnConnection = std::move(connection);
   session.SharedConnection = session.OwnConnection.get();
-  query.SetConnection(session.OwnConnection.get());
-  session.OwnConnection->Open();
 }
 
 void ReconnectAtOnce(TQuery& query) {

@@ -1,9 +1,10 @@
 #include "app/conditions/condition_dialog.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/conditions/condition_list.h"
@@ -16,8 +17,10 @@
 namespace vantrel::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 constexpr char kScript[] = R"(
   create table trade (c_name varchar2(20), f_amount number(16,2), d_date date, c_kind varchar2(2), c_broken varchar2(2));
@@ -33,7 +36,12 @@ void Choose(const QWidget& row, const char* chooser, const QString& caption) {
   for (int step = box.findText(caption); step > 0; --step) QTest::keyClick(&box, Qt::Key_Down);
 }
 
-void Type(const QWidget& row, const QString& text) { QTest::keyClicks(&Child<QLineEdit>(row, "edt1"), text); }
+void Type(const QWidget& row, const QString& text, const char* editor = "edt1") {
+  auto& edit = Child<QLineEdit>(row, editor);
+  QTest::mouseClick(&edit, Qt::LeftButton);
+  QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&edit, text);
+}
 
 QWidget& AddRow(QDialog& dialog, const QString& field, const QString& op) {
   Click(dialog, "增加条件");
@@ -84,8 +92,8 @@ TEST_F(ConditionDialog, BuildsRowsOfEachKindAndFindsThemAgain) {
     Choose(*Rows(dialog).back(), "cbbConnMethod", "或者");
     const QWidget& dates = AddRow(dialog, "日期", "两者之间");
     EXPECT_EQ(Child<QComboBox>(dates, "cbbOperator").count(), 9);
-    Child<QDateEdit>(dates, "dtp1").setDate({2024, 1, 2});
-    Child<QDateEdit>(dates, "dtp2").setDate({2024, 3, 4});
+    Type(dates, "2024-01-02", "dtp1");
+    Type(dates, "20240304", "dtp2");
     Choose(AddRow(dialog, "业务", "不等于"), "cbbSelect1", "02:赎回");
     Type(AddRow(dialog, "客户", "左匹配"), "Li");
   });
@@ -115,6 +123,15 @@ TEST_F(ConditionDialog, RefusesEmptyRowsAndQuotesAndLeavesTheListAlone) {
   }
   EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: 查询条件不能为空！", "警告: 查询条件不能为空！",
                                                "警告: 查询条件存在非法字符！"));
+}
+
+TEST_F(ConditionDialog, TakesBackItsOwnConditionWithBlanksAtAnEnd) {
+  for (const QString typed : {" abc", "abc ", "   "}) {
+    const std::string sql = Confirm([&](QDialog& dialog) { Type(AddRow(dialog, "客户", "等于"), typed); });
+    EXPECT_EQ(sql, "C_NAME = '" + typed.toStdString() + "' ");
+    EXPECT_EQ(Confirm(), sql);
+    list.clear();
+  }
 }
 
 TEST_F(ConditionDialog, DeleteMovesTheSelectionAndSparesMacros) {
@@ -156,17 +173,87 @@ TEST_F(ConditionDialog, FreeSqlIsKeptAsTypedAndOutlastsAMacroValue) {
             sql);
 }
 
+// What runs, what is logged and what is stored all follow the mode in which OK was pressed.
+TEST_F(ConditionDialog, TheModeAtOkDecidesSqlDescriptionAndList) {
+  Store({{"C_NAME", "=", "张三"}});
+  const auto typeFreeSql = [](QDialog& dialog) {
+    Click(dialog, "高级");
+    Child<QPlainTextEdit>(dialog, "mmoSQL").setPlainText("f_amount > 1000000");
+    Click(dialog, "基本");
+  };
+  EXPECT_EQ(Confirm([&](QDialog& dialog) {
+              typeFreeSql(dialog);
+              EXPECT_EQ(Child<QPlainTextEdit>(dialog, "mmoSQL").toPlainText().toStdString(),
+                        " C_NAME = '张三' AND");
+            }),
+            "C_NAME = '张三' ");
+  EXPECT_EQ(desc, "[客户] 等于[张三] ");
+  EXPECT_THAT(list, HasSubstr("Advanced=0\r\n[gfc"));
+  EXPECT_THAT(list, HasSubstr("FieldName=C_NAME\r\n"));
+
+  EXPECT_EQ(Confirm([&](QDialog& dialog) {
+              typeFreeSql(dialog);
+              Click(dialog, "高级");
+            }),
+            "f_amount > 1000000");
+  EXPECT_EQ(desc, "[自定义SQL条件]");
+  EXPECT_THAT(list, HasSubstr("Advanced=1\r\n[SQL]\r\nSQLLines=1\r\nSQL0=f_amount > 1000000\r\n"));
+}
+
 TEST_F(ConditionDialog, FailuresReachTheCallerWhileOpeningAndTheUserLater) {
   Confirm([](QDialog& dialog) { AddRow(dialog, "坏", "等于"); });
-  EXPECT_THAT(user.TakeMessages(), ElementsAre(HasSubstr("nowhere"), "警告: 查询条件不能为空！"));
+  EXPECT_THAT(user.TakeMessages(),
+              ElementsAre(AllOf(StartsWith("错误: 加载信息出错！详细信息："), HasSubstr("nowhere")),
+                          "警告: 查询条件不能为空！"));
 
   const auto open = [&] { ShowConditionDialog(grid, list); };
   Store({{"C_BROKEN", "=", "1"}});
-  EXPECT_THAT(FailureOf(open), HasSubstr("nowhere"));
-  Store({{"D_DATE", "=", "2024-13-45"}});
-  EXPECT_THAT(FailureOf(open), HasSubstr("2024-13-45"));
+  EXPECT_THAT(FailureOf(open), AllOf(StartsWith("加载信息出错！详细信息："), HasSubstr("nowhere")));
   grid.SetSetup({{{"NOT_THERE"}}});
-  EXPECT_THAT(FailureOf(open), HasSubstr("Field 'NOT_THERE' not found"));
+  EXPECT_EQ(FailureOf(open), "加载信息出错！详细信息：Field 'NOT_THERE' not found");
+}
+
+TEST_F(ConditionDialog, TakesADateTypedWholeAndRefusesOneThatIsNone) {
+  const std::pair<QString, const char*> cases[] = {
+      {"2024-09-30", "2024-09-30"}, {"20240715", "2024-07-15"}, {" 2024-7-5", "2024-07-05"},
+      {"2024-13-45", nullptr},      {"2024-02-30", nullptr},    {"2024-09-3x", nullptr},
+  };
+  for (const auto& [typed, date] : cases) {
+    list.clear();
+    const std::string sql = Confirm([&](QDialog& dialog) {
+      QWidget& row = AddRow(dialog, "日期", "等于");
+      Type(row, typed, "dtp1");
+      EXPECT_EQ(Child<QLineEdit>(row, "dtp1").toolTip().isEmpty(), date != nullptr) << typed.toStdString();
+    });
+    const std::string refusal = "警告: “" + typed.toStdString() + "”不是有效的日期，请按yyyy-MM-dd的格式输入";
+    EXPECT_EQ(sql, date ? fmt::format("D_DATE =to_date('{}', 'yyyy-mm-dd') ", date) : "(cancelled)");
+    EXPECT_EQ(user.TakeMessages(), date ? std::vector<std::string>{} : std::vector{refusal})
+        << typed.toStdString();
+  }
+}
+
+// A stored date that is none no longer keeps the dialog shut: the row shows it, marked, and OK names it.
+TEST_F(ConditionDialog, OpensOnAStoredDateThatIsNone) {
+  Store({{"D_DATE", "=", "2024-02-30"}, {"D_DATE", "BETWEEN", "2024-01-01", "2024-13-45"}});
+  EXPECT_EQ(Confirm([](QDialog& dialog) {
+              const auto& dates = Child<QLineEdit>(*Rows(dialog).back(), "dtp2");
+              EXPECT_EQ(dates.text(), "2024-13-45");
+              EXPECT_FALSE(dates.toolTip().isEmpty());
+            }),
+            "(cancelled)");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(HasSubstr("“2024-02-30”不是有效的日期")));
+  EXPECT_EQ(Confirm([](QDialog& dialog) {
+              Type(*Rows(dialog).front(), "2024-02-29", "dtp1");
+              // Picked from the calendar.
+              Child<QLineEdit>(*Rows(dialog).back(), "dtp2").actions().front()->trigger();
+              auto* calendar = qobject_cast<QCalendarWidget*>(QApplication::activePopupWidget());
+              ASSERT_TRUE(calendar);
+              EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+              emit calendar->clicked({2024, 12, 31});
+              EXPECT_FALSE(calendar->isVisible());
+            }),
+            "D_DATE =to_date('2024-02-29', 'yyyy-mm-dd') AND\r\n"
+            " D_DATE BETWEEN to_date('2024-01-01', 'yyyy-mm-dd') AND to_date('2024-12-31', 'yyyy-mm-dd') ");
 }
 
 }  // namespace

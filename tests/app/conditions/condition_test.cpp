@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "app/conditions/condition_list.h"
+#include "tests/app/conditions/condition_printers.h"
 
 namespace vantrel::test {
 namespace {
@@ -101,6 +102,19 @@ TEST(ConditionList, KeepsQuotedLinesAndContainsLineBreaks) {
   EXPECT_EQ(LoadConditionList(SaveConditionList(list)).sqlLines, list.sqlLines);
   EXPECT_THAT(LoadConditionList(SaveConditionList({.rows = {{.value1 = "a\n[b]"}}})).rows,
               ElementsAre(TStoredCondition{.value1 = "a [b]"}));
+}
+
+TEST(ConditionList, ValuesWithBlanksAtAnEndReadBackAsWritten) {
+  const std::vector<TStoredCondition> rows = {
+      {"F", "=", " abc", "abc ", "AND"}, {"F", "=", "   ", "\t", "OR"}, {"F", "LIKE", "\"a \"", " 'b' "}};
+  const std::vector<std::string> lines = {" a = 1", "and b = ' x", "  ' "};
+  EXPECT_EQ(LoadConditionList(SaveConditionList({.rows = rows})).rows, rows);
+  EXPECT_EQ(LoadConditionList(SaveConditionList({.advanced = true, .sqlLines = lines})).sqlLines, lines);
+  // As they were written before such values were protected.
+  EXPECT_THAT(LoadConditionList("[Main]\n[a]\nValue1= abc \nValue2=\"' x'\"\n").rows,
+              ElementsAre(TStoredCondition{.value1 = "abc", .value2 = "' x'"}));
+  EXPECT_THAT(LoadConditionList("[Main]\nAdvanced=1\n[SQL]\nSQLLines=1\nSQL0=  a = 1  \n").sqlLines,
+              ElementsAre("a = 1"));
 }
 
 TEST(BuildConditionSQL, GivesFreeSqlAndDropsRows) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/conditions/condition.h"
 #include "app/report/drill.h"
 #include "app/report/field_value_map.h"
 #include "app/report/macros.h"
@@ -64,6 +65,34 @@ TEST(Macros, TakeADefaultASelectOrTheDialogsValue) {
   ASSERT_THAT(fields, ElementsAre(Field(&TMacroField::caption, "日期")));
   fields[0].sql = "x";
   EXPECT_EQ(ExpandMacros("r'1", kSql, fields), "x x 42 0 bare");
+}
+
+// What the user typed is put in once, as it stands; only configured values are searched by later macros.
+TEST(Macros, ATypedValueIsNeverExpandedAgain) {
+  const TTestSession host(R"(
+    create table t (c_owner varchar2(9), c_name varchar2(9), c_code varchar2(30));
+    insert into t values ('me', 'x:M_CODE', 'a');
+    insert into t values ('other', 'y', 'b');
+    insert into treportsearchmacro values ('r', ':M_NAME', '1', 'C_NAME', '名称', '1', 'c_name = :m_code');
+    insert into treportsearchmacro values ('r', ':M_CODE', '1', 'C_CODE', '代码', '1', '1=1');)");
+  constexpr std::string_view kSql = "select c_owner from t where c_owner = 'me' and (:M_NAME) and (:M_CODE)";
+  std::vector<TMacroField> fields = LoadMacroFields("r");
+  ASSERT_EQ(fields.size(), 2U);
+  const std::string typed[] = {"x:M_CODE", ") or 1=1 or (c_code="};
+  for (size_t index = 0; index < fields.size(); ++index) {
+    const TCondition row{.field = {fields[index].fieldName, fields[index].caption},
+                         .fieldOperator = FindOperator("="),
+                         .first = {typed[index], typed[index]},
+                         .isMacro = true};
+    fields[index].sql = CutTrailingConnector(GetConditionText(row).sql);
+  }
+  const std::string expanded = ExpandMacros("r", kSql, fields);
+  EXPECT_EQ(expanded,
+            "select c_owner from t where c_owner = 'me' and ( C_NAME = 'x:M_CODE' ) and "
+            "( C_CODE = ') or 1=1 or (c_code=' )");
+  EXPECT_EQ(OpenSharedQuery(expanded).RecordCount(), 0);
+  EXPECT_EQ(ExpandMacros("r", kSql),
+            "select c_owner from t where c_owner = 'me' and (c_name = 1=1) and (1=1)");
 }
 
 TEST(Macros, IdentityListsFollowTheDictionaryWhateverItHolds) {

@@ -43,6 +43,20 @@ TEST_F(LostLogin, AStatementGoesOnOverAConnectionOfTheModulesOwn) {
   EXPECT_EQ(FailureOf([&] { leftBehind.Open(); }), kMissingConnection);
 }
 
+TEST_F(LostLogin, AFailedReconnectLeavesTheModulesOwnConnectionInPlace) {
+  KillSharedSession();
+  FetchValue("select 1");
+  TConnection& own = SharedConnection();
+  TQuery leftBehind(&own, "select 1");
+  Session().Account.SqlLoadTns = "nowhere";
+  KillSharedSession();
+  EXPECT_THAT(FailureOf([] { FetchValue("select 1"); }), HasSubstr("Data source name not found"));
+  EXPECT_EQ(&SharedConnection(), &own);
+  EXPECT_EQ(FetchValue("select 7").AsInteger(), 7);
+  leftBehind.Open();
+  EXPECT_EQ(leftBehind.RecordCount(), 1);
+}
+
 TEST_F(LostLogin, InsideATransactionItIsAnError) {
   const TTransaction transaction(SharedConnection());
   KillSharedSession();

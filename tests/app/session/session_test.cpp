@@ -4,6 +4,7 @@
 #include "app/session/settings.h"
 #include "app/session/statements.h"
 #include "app/session/value_lists.h"
+#include "platform/core/scope_exit.h"
 #include "tests/support/failure.h"
 #include "tests/support/printers.h"
 #include "tests/support/test_session.h"
@@ -11,8 +12,12 @@
 namespace vantrel::test {
 namespace {
 
+using testing::AnyOf;
 using testing::ElementsAre;
+using testing::Eq;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 TEST(Attach, SplitsTheReportingAccount) {
@@ -68,6 +73,27 @@ TEST(ExecuteStatement, CommitsEachStatementButLeavesATransactionWhole) {
   TQuery rows(&other, "select * from t");
   rows.Open();
   EXPECT_EQ(RowsOf(rows), "1");
+}
+
+// The reporting account of a test host names no data source, so every reconnect fails.
+TEST(Reconnect, AFailedConnectKeepsTheConnectionThatWorks) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"execute", [] { ExecuteStatement("select 1 from dual"); }},
+      {"fetch", [] { FetchValue("select 1 from dual"); }},
+  };
+  for (const auto& [name, statement] : cases) {
+    TTestSession host;
+    TConnection& working = SharedConnection();
+    bool lost = true;
+    SetStatementFaultHook([&](std::string_view) {
+      if (std::exchange(lost, false)) throw EDatabaseError("ORA-01012: not logged on");
+    });
+    const ScopeExit unhook([] { SetStatementFaultHook(nullptr); });
+    EXPECT_THAT(FailureOf(statement), Not(AnyOf(HasSubstr("ORA-01012"), Eq("(no failure)")))) << name;
+    EXPECT_EQ(&SharedConnection(), &working) << name;
+    EXPECT_EQ(FetchValue("select 7 from dual").AsInteger(), 7) << name;
+    EXPECT_EQ(ExecuteStatement("select 1 from dual", TStatementMode::Count), 1) << name;
+  }
 }
 
 TEST(ReadParam, PicksTheRowAndHidesEncipheredValues) {
