@@ -4,6 +4,7 @@
 #include "app/session/settings.h"
 #include "app/session/statements.h"
 #include "app/session/value_lists.h"
+#include "platform/core/scope_exit.h"
 #include "tests/support/failure.h"
 #include "tests/support/printers.h"
 #include "tests/support/test_session.h"
@@ -34,6 +35,26 @@ TEST(Attach, TakesTheProviderFromTheHost) {
   AttachSession();
   EXPECT_EQ(BuildConnString({"u", "p", "tns"}),
             "Provider=OraOLEDB.Oracle.1" + middle + R"(Extended Properties="PLSQLRSet=1";)");
+}
+
+TEST(KeepAlive, IgnoresWhateverItsStatementFailsWith) {
+  const TTestSession host;
+  std::vector<std::string> statements;
+  const auto failWith = [&](auto error) {
+    SetStatementFaultHook([&statements, error](std::string_view statement) {
+      statements.emplace_back(statement);
+      throw error;
+    });
+  };
+  const ScopeExit unhook([] { SetStatementFaultHook(nullptr); });
+  failWith(EDatabaseError("ORA-03113: end-of-file on communication channel"));
+  TOrderTimeConnect::OnKeepAliveTimer();
+  failWith(std::runtime_error("driver"));
+  TOrderTimeConnect::OnKeepAliveTimer();
+  failWith(std::bad_alloc());
+  TOrderTimeConnect::OnKeepAliveTimer();
+  EXPECT_THAT(statements, testing::Each(testing::HasSubstr("dual")));
+  EXPECT_EQ(statements.size(), 3u);
 }
 
 TEST(FetchValue, NamesTheStepAtWhichReattachingFailed) {
