@@ -151,8 +151,9 @@ void TfrmVantrel::UnlinkDetail() {
 }
 
 void TfrmVantrel::rztbtnEditReportClick() {
-  if (!ReportSelected()) return ShowInfo("请先选择报表菜单");
-  if (!fs::exists(CurrentTemplate())) return ShowInfo(MissingTemplate(CurrentTemplate()));
+  const TReportMenu* menu = TemplateMenu();
+  if (!menu) return ShowInfo("请先选择报表菜单");
+  if (!fs::exists(menu->templateFile)) return ShowInfo(MissingTemplate(menu->templateFile));
   const TWaitCursor waitCursor;
   EditTemplate(*tplReport, "");
 }

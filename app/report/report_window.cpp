@@ -68,8 +68,10 @@ TLevelPage& TfrmVantrel::ActivePage() const { return Page(std::max(FTabs->curren
 
 TMenuChain TfrmVantrel::Chain() { return FCurrentIndex ? FMenus->Chain(*FCurrentIndex) : TMenuChain{}; }
 
-const std::filesystem::path& TfrmVantrel::CurrentTemplate() const {
-  return Page(std::min(ActivePage().Level(), kDetailLevel)).Menu()->templateFile;
+// From the menus, not the pages: while the window rebuilds itself, a page may already have let go of its menu
+// when the tabs move to it.
+const TReportMenu* TfrmVantrel::TemplateMenu() {
+  return Chain()[std::min(ActivePage().Level(), kDetailLevel)];
 }
 
 void TfrmVantrel::BuildLayout() {
@@ -100,7 +102,7 @@ void TfrmVantrel::ConnectHandlers() {
   FTree->OnClick = [this] { tvReportClick(); };
   FTree->OnReveal = [this](bool shown) { Reveal(shown); };
   connect(FTabs, &QTabWidget::currentChanged, this, [this] {
-    if (ReportSelected()) tplReport->SetTemplate(CurrentTemplate());
+    if (const TReportMenu* menu = TemplateMenu()) tplReport->SetTemplate(menu->templateFile);
     UpdateButtons();
   });
   for (TLevelPage* page : FPages) page->Grid().OnDblClick = [this, page] { Drill(page->Level()); };
@@ -163,13 +165,15 @@ void TfrmVantrel::ShowReport() {
   const TWaitCursor waitCursor;
   // Every page lets go of the former report first: after an error none may run its SQL under the new name.
   const TMenuChain chain = Chain();
+  // The report's page comes to the front before any other is hidden, so that the tabs need not choose one.
+  TLevelPage& report = Page(kReportLevel);
+  FTabs->setTabVisible(FTabs->indexOf(&report), true);
+  FTabs->setCurrentWidget(&report);
   for (TLevelPage* page : FPages) {
     page->Reset(chain[page->Level()]);
     FTabs->setTabText(FTabs->indexOf(page), TabCaption(page->Menu()));
     FTabs->setTabVisible(FTabs->indexOf(page), page->Menu() != nullptr);
   }
-  TLevelPage& report = Page(kReportLevel);
-  FTabs->setCurrentWidget(&report);
   tplReport->SetTemplate(report.Menu()->templateFile);
   for (TLevelPage* page : FPages) page->Load();
 

@@ -145,6 +145,19 @@ TEST_F(ReportWindow, DrillsTwoLevelsDown) {
   EXPECT_EQ(Cells(), "2024-02-29");
 }
 
+TEST_F(ReportWindow, PicksAReportWithoutADetailFromAnyLevelOfOneWithTwo) {
+  for (int depth = 0; depth < 3; ++depth) {
+    SCOPED_TRACE(depth);
+    Pick("主体");
+    for (int level = 0; level < depth; ++level) DoubleClickRow(1);
+    ASSERT_EQ(Tabs().currentIndex(), depth);
+    Pick("损坏");
+    EXPECT_EQ(TabCaptions(), "损坏");
+    EXPECT_EQ(Tabs().currentIndex(), 0);
+    EXPECT_TRUE(Button("btnOutputRpt").isEnabled());
+  }
+}
+
 TEST_F(ReportWindow, DoesNotDrillWithoutTheKeyColumn) {
   host.Run("delete from treportsearchfield where c_menucode = '1007' and l_orderid = 1");
   Open();
