@@ -5,6 +5,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "app/conditions/condition_dialog.h"
 #include "app/layout/layout_dialogs.h"
@@ -175,12 +177,17 @@ void TfrmVantrel::ShowReport() {
     FTabs->setTabVisible(FTabs->indexOf(page), page->Menu() != nullptr);
   }
   tplReport->SetTemplate(report.Menu()->templateFile);
-  for (TLevelPage* page : FPages) page->Load();
+  std::vector<std::string> warnings;
+  for (TLevelPage* page : FPages) {
+    if (std::string warning = page->Load(); !warning.empty()) warnings.push_back(std::move(warning));
+  }
 
   if (const auto sql = SqlUnderStoredCondition(*report.Menu(), report.Sql())) {
     report.Open(*sql);
     for (int i = 0; i < report.Query().FieldCount(); ++i) FFieldValueMap.ApplyTo(report.Query().Field(i));
   }
+  // Once the window stands again: a message box lets other events in.
+  if (!warnings.empty()) ShowWarning(fmt::format("{}", fmt::join(warnings, "\n")));
 }
 
 void TfrmVantrel::UpdateButtons() {
@@ -254,10 +261,7 @@ void TfrmVantrel::nSaveClick() {
 }
 
 void TfrmVantrel::nRecoverClick() {
-  const TLevelPage& page = ActivePage();
-  TGridSetup setup = page.Grid().Setup();
-  page.Menu()->columnMng.RecoverGridLayout(setup);
-  page.Grid().SetSetup(std::move(setup));
+  if (const std::string warning = ActivePage().RecoverLayout(); !warning.empty()) ShowWarning(warning);
 }
 
 }  // namespace vantrel
