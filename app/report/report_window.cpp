@@ -147,7 +147,10 @@ void TfrmVantrel::closeEvent(QCloseEvent* /*event*/) {
 }
 
 void TfrmVantrel::tvReportClick() {
-  const std::optional<size_t> former = std::exchange(FCurrentIndex, FTree->SelectedMenu());
+  std::optional<size_t> selected = FTree->SelectedMenu();
+  // A node whose index names no report, after its message, counts as the root.
+  if (selected && !FMenus->Chain(*selected)[kReportLevel]) selected.reset();
+  const std::optional<size_t> former = std::exchange(FCurrentIndex, selected);
   if (FCurrentIndex && (FCurrentIndex != former || FLoadFailed)) LoadReport();
   UpdateButtons();
 }
