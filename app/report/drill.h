@@ -1,5 +1,5 @@
-// Which reports lead from a row into the rows beneath it, by which column, and how a template export then ties
-// the detail to the report rows. One table holds it all; the window only follows it.
+// Which reports lead from a row into the rows beneath it, by which column, and how a template export then
+// ties the detail to the report rows. One table holds it all; the window only follows it.
 #pragma once
 
 #include <optional>

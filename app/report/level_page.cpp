@@ -71,7 +71,8 @@ std::string TLevelPage::LayOut(const std::function<void(TGridSetup&)>& layOut) {
   try {
     layOut(setup);
   } catch (const EConvertError& error) {
-    return fmt::format("“{}”保存的表格设置已损坏，表格按报表的定义显示。详细信息：{}", FMenu->name, error.what());
+    return fmt::format("“{}”保存的表格设置已损坏，表格按报表的定义显示。详细信息：{}", FMenu->name,
+                       error.what());
   }
   FGrid->SetSetup(std::move(setup));
   return {};

@@ -1,13 +1,13 @@
-// Long random walks through the report window, as a user clicks it, with the window's invariants checked after
-// every step. A failure prints the seed and the steps; VANTREL_EXPLORE_SEED replays one seed, and
+// Long random walks through the report window, as a user clicks it, with the window's invariants checked
+// after every step. A failure prints the seed and the steps; VANTREL_EXPLORE_SEED replays one seed, and
 // VANTREL_EXPLORE_STEPS and VANTREL_EXPLORE_SEEDS make the walk longer.
+
+#include <random>
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <random>
-
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -125,7 +125,8 @@ class Explorer : public TReportWindowDriver, public QObject {
     const std::vector<std::string> messages = user.TakeMessages();
     if (std::getenv("VANTREL_EXPLORE_TRACE"))
       fmt::print(stderr, "{}: {}\n", FSteps.back(), fmt::join(messages, " | "));
-    const bool failed = std::ranges::any_of(messages, [](const std::string& m) { return m.starts_with("错误"); });
+    const bool failed =
+        std::ranges::any_of(messages, [](const std::string& m) { return m.starts_with("错误"); });
     if (FAsked) ++FQueries;  // the condition dialog logs even a cancel
     // A refresh of the report level logs once it has run, and so does the one after a condition.
     if ((FRefreshed || (FConfirmed && FActiveBefore == 0)) && !failed) ++FQueries;
@@ -266,7 +267,10 @@ class Explorer : public TReportWindowDriver, public QObject {
   }
 
   bool CheckInvariants() {
-    const auto failure = [](const std::string& what) { ADD_FAILURE() << what; return false; };
+    const auto failure = [](const std::string& what) {
+      ADD_FAILURE() << what;
+      return false;
+    };
     if (!window || !window->isVisible()) return failure("the window is gone");
     std::vector<std::string> tabs;
     for (int page = 0; page < Tabs().count(); ++page)
@@ -315,8 +319,9 @@ TEST(ExploreWindow, KeepsItsInvariantsOnLongRandomWalks) {
     Explorer explorer(seed);
     for (int step = 0; step < steps; ++step) {
       if (!explorer.Step()) {
-        ADD_FAILURE() << fmt::format("Replay with VANTREL_EXPLORE_SEED={} VANTREL_EXPLORE_STEPS={}; steps:\n  {}",
-                                     seed, step + 1, explorer.Steps());
+        ADD_FAILURE() << fmt::format(
+            "Replay with VANTREL_EXPLORE_SEED={} VANTREL_EXPLORE_STEPS={}; steps:\n  {}", seed, step + 1,
+            explorer.Steps());
         return;
       }
     }

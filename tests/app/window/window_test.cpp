@@ -285,7 +285,9 @@ TEST_F(ReportWindow, ADamagedLayoutLeavesTheReportsOwnColumnsWithOneWarning) {
   // Recovering a page deletes the user's damaged rows; the shared ones stay, and warn again.
   Child<QAction>(*window, "nRecover").trigger();
   EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("警告: “交易”")));
-  host.Run("delete from tquerygridset; insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 'abc')");
+  host.Run(
+      "delete from tquerygridset; insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', "
+      "0, '1', 'abc')");
   Open();
   EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("警告: “主体”")));
   Child<QAction>(*window, "nRecover").trigger();
