@@ -156,13 +156,18 @@ void TfrmVantrel::tvReportClick() {
 }
 
 bool TfrmVantrel::LoadReport() {
-  try {
-    FLoadFailed = false;
-    ShowReport();
-  } catch (const std::exception& error) {
-    FLoadFailed = true;
-    ShowError(std::string("加载信息出错！详细信息：") + error.what());
-  }
+  const auto loading = [](const std::function<void()>& step) {
+    try {
+      step();
+      return true;
+    } catch (const std::exception& error) {
+      ShowError(std::string("加载信息出错！详细信息：") + error.what());
+      return false;
+    }
+  };
+  FLoadFailed = !loading([this] { ShowReport(); });
+  // A stored condition that cannot run costs the user its rows, not the report: 刷新 runs it without.
+  if (!FLoadFailed) loading([this] { OpenUnderStoredCondition(); });
   return !FLoadFailed;
 }
 
@@ -185,12 +190,17 @@ void TfrmVantrel::ShowReport() {
     if (std::string warning = page->Load(); !warning.empty()) warnings.push_back(std::move(warning));
   }
 
+  // Once the window stands again: a message box lets other events in.
+  if (!warnings.empty()) ShowWarning(fmt::format("{}", fmt::join(warnings, "\n")));
+}
+
+void TfrmVantrel::OpenUnderStoredCondition() {
+  TLevelPage& report = Page(kReportLevel);
+  const TWaitCursor waitCursor;
   if (const auto sql = SqlUnderStoredCondition(*report.Menu(), report.Sql())) {
     report.Open(*sql);
     for (int i = 0; i < report.Query().FieldCount(); ++i) FFieldValueMap.ApplyTo(report.Query().Field(i));
   }
-  // Once the window stands again: a message box lets other events in.
-  if (!warnings.empty()) ShowWarning(fmt::format("{}", fmt::join(warnings, "\n")));
 }
 
 void TfrmVantrel::UpdateButtons() {

@@ -52,6 +52,7 @@ class TfrmVantrel : public QWidget, public TComponent {
   /// Shows the selected report, or its error; false after an error.
   bool LoadReport();
   void ShowReport();
+  void OpenUnderStoredCondition();
   void UpdateButtons();
   void Reveal(bool shown);
 

@@ -221,6 +221,14 @@ TEST_F(ReportWindow, ARefreshLoadsAgainAReportThatCouldNotBeLoaded) {
   EXPECT_EQ(Cells(), "2024-02-28;2024-02-29");
 }
 
+TEST_F(ReportWindow, AStoredConditionThatFailsStillLetsTheReportRefreshWithoutIt) {
+  host.Run("update treportcondition set c_condition = replace(c_condition, 'f_sum', 'no_such')");
+  Open();
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("错误: 加载信息出错！详细信息：")));
+  Press("刷新");
+  EXPECT_EQ(Cells(), kAllRows);
+}
+
 TEST_F(ReportWindow, ASavedLayoutComesBackForItsUserUntilItIsRecovered) {
   user.OnNextDialog([](QDialog& dialog) {
     QTest::keyClick(&Child<QSpinBox>(dialog, "edtNum"), Qt::Key_Up);
