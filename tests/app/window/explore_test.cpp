@@ -87,6 +87,15 @@ const std::vector<TSampleReport> kTree = {
 constexpr const char* kRoot = "反洗钱";
 constexpr const char* kGridNames[] = {"dbgrdhReport", "dbgrdhDetail", "dbgrdhDetailDet"};
 
+// The sanitizers' build walks longer by itself, so that the suite there is also the long run.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultSteps = 500;
+constexpr int kDefaultSeeds = 10;
+#else
+constexpr int kDefaultSteps = 100;
+constexpr int kDefaultSeeds = 3;
+#endif
+
 int EnvironmentNumber(const char* name, int fallback) {
   const char* text = std::getenv(name);
   return text ? std::stoi(text) : fallback;
@@ -309,8 +318,8 @@ class Explorer : public TReportWindowDriver, public QObject {
 };
 
 TEST(ExploreWindow, KeepsItsInvariantsOnLongRandomWalks) {
-  const int steps = EnvironmentNumber("VANTREL_EXPLORE_STEPS", 100);
-  const int seeds = EnvironmentNumber("VANTREL_EXPLORE_SEEDS", 3);
+  const int steps = EnvironmentNumber("VANTREL_EXPLORE_STEPS", kDefaultSteps);
+  const int seeds = EnvironmentNumber("VANTREL_EXPLORE_SEEDS", kDefaultSeeds);
   const int first = EnvironmentNumber("VANTREL_EXPLORE_SEED", 1);
   const int count = std::getenv("VANTREL_EXPLORE_SEED") ? 1 : seeds;
   for (int seed = first; seed < first + count; ++seed) {
