@@ -166,7 +166,14 @@ class Explorer : public TReportWindowDriver, public QObject {
   std::string RandomStep() {
     FActiveBefore = Tabs().currentIndex();
     switch (Pick(11)) {
-      case 0:
+      case 0: {
+        const Qt::Key key = Chance(50) ? Qt::Key_Up : Qt::Key_Down;
+        QTest::keyClick(&Tree(), key);
+        const QTreeWidgetItem* node = Tree().currentItem();
+        const auto shown = std::ranges::find(kTree, node->text(0).toStdString(), &TSampleReport::caption);
+        if (shown != kTree.end()) FShown = &*shown;
+        return fmt::format("key {} to {}", key == Qt::Key_Up ? "up" : "down", node->text(0).toStdString());
+      }
       case 1: {
         const size_t choice = Pick(kTree.size() + 1);
         const char* caption = choice == kTree.size() ? kRoot : kTree[choice].caption;
@@ -319,9 +326,10 @@ class Explorer : public TReportWindowDriver, public QObject {
 
 TEST(ExploreWindow, KeepsItsInvariantsOnLongRandomWalks) {
   const int steps = EnvironmentNumber("VANTREL_EXPLORE_STEPS", kDefaultSteps);
-  const int seeds = EnvironmentNumber("VANTREL_EXPLORE_SEEDS", kDefaultSeeds);
+  // A seed given alone is replayed alone; VANTREL_EXPLORE_SEEDS walks that many from the first.
+  const int count =
+      EnvironmentNumber("VANTREL_EXPLORE_SEEDS", std::getenv("VANTREL_EXPLORE_SEED") ? 1 : kDefaultSeeds);
   const int first = EnvironmentNumber("VANTREL_EXPLORE_SEED", 1);
-  const int count = std::getenv("VANTREL_EXPLORE_SEED") ? 1 : seeds;
   for (int seed = first; seed < first + count; ++seed) {
     // Printed first, so that a crash still names what to replay.
     fmt::print(stderr, "Exploring: VANTREL_EXPLORE_SEED={} VANTREL_EXPLORE_STEPS={}\n", seed, steps);
