@@ -26,6 +26,12 @@ int CountIn(const TField& field) {
   return static_cast<int>(std::clamp<int64_t>(field.AsInteger(), 0, std::numeric_limits<int>::max()));
 }
 
+/// A report that gives no width gets the grid's own, as its columns do when the report opens.
+int DefinedWidth(const TField& field) {
+  const int width = CountIn(field);
+  return width > 0 ? width : TGridColumn::kDefaultWidth;
+}
+
 /// The rows that one operator has for one grid.
 class TStoredLayout {
  public:
@@ -133,9 +139,9 @@ void CopyColumns(const TGridSetup& source, TGridSetup& target) {
 
 }  // namespace
 
-// The report window's grids have their footer row, with the record count and the totals, from the start;
-// a grid taken back to the defaults must not lose it.
-TColumnMng::TColumnMng(std::string_view menuCode) : DefaultGrid{.footerRowCount = 1} {
+// The report window's grids have their footer row, with the record count and the totals, and select whole
+// rows from the start; a grid taken back to the defaults must be the grid that the report opens with.
+TColumnMng::TColumnMng(std::string_view menuCode) : DefaultGrid{.footerRowCount = 1, .rowSelect = true} {
   TDataSet& rows = OpenSharedQuery(
       "select c_fieldname, c_fielddesc, l_fieldLength from treportsearchfield where c_menucode = :menucode "
       "order by l_orderid",
@@ -143,7 +149,7 @@ TColumnMng::TColumnMng(std::string_view menuCode) : DefaultGrid{.footerRowCount 
   for (; !rows.Eof(); rows.Next())
     DefaultGrid.columns.push_back({.fieldName = rows.FieldByName("c_fieldname").AsString(),
                                    .caption = rows.FieldByName("c_fielddesc").AsString(),
-                                   .width = CountIn(rows.FieldByName("l_fieldLength"))});
+                                   .width = DefinedWidth(rows.FieldByName("l_fieldLength"))});
 }
 
 void TColumnMng::ApplyGridLayout(TGridSetup& grid) const {
@@ -163,20 +169,16 @@ void TColumnMng::SaveLayout(const TGridSetup& grid) const {
   }
 }
 
-void TColumnMng::RecoverGridLayout(TGridSetup& grid) {
+void TColumnMng::RecoverGridLayout(TGridSetup& grid) const {
   const TStoredLayout own(Operator, GridName);
   own.Delete(kColumnTable);
-  grid.ClearSortMarkers();
-  if (own.HasGridLayout())
-    own.LoadGridLayout(grid);
-  else
-    CopyColumns(DefaultGrid, grid);
   own.Delete(kStyleTable);
+  grid.ClearSortMarkers();
+  CopyColumns(DefaultGrid, grid);
   grid.footerRowCount = DefaultGrid.footerRowCount;
   grid.frozenCount = DefaultGrid.frozenCount;
-
-  const TStoredLayout fallback(kFallbackOperator, GridName);
-  if (fallback.HasGridLayout()) fallback.LoadGridLayout(DefaultGrid);
+  grid.rowSelect = DefaultGrid.rowSelect;
+  ApplyGridLayout(grid);
 }
 
 }  // namespace vantrel

@@ -17,11 +17,13 @@ class TColumnMng {
   explicit TColumnMng(std::string_view menuCode);
 
   /// The user's layout, else that of "Default", else that of "system"; without any, the grid stays as it is.
+  /// A stored number that is not one fails with EConvertError, and the grid may then be half laid out.
   void ApplyGridLayout(TGridSetup& grid) const;
   /// All or nothing. Fails with the whole text for the error box, "保存设置出错!" and the reason.
   void SaveLayout(const TGridSetup& grid) const;
-  /// Deletes the user's layout and takes the grid back to the defaults.
-  void RecoverGridLayout(TGridSetup& grid);
+  /// Deletes the user's layout and lays the grid out as the next opening will: the report's own columns
+  /// under the "Default" or else the "system" layout. Leaves `DefaultGrid` as the report defines it.
+  void RecoverGridLayout(TGridSetup& grid) const;
 
   TGridSetup DefaultGrid;
   std::string Operator;  ///< The user's code.

@@ -52,14 +52,30 @@ void TLevelPage::Reset(TReportMenu* menu) {
   Conditions.clear();
 }
 
-void TLevelPage::Load() {
-  if (!FMenu) return;
+std::string TLevelPage::Load() {
+  if (!FMenu) return {};
+  SetSql(DefaultSql(*FMenu, FLevel));
+  return LayOut([this](TGridSetup& grid) { FMenu->columnMng.ApplyGridLayout(grid); });
+}
+
+std::string TLevelPage::RecoverLayout() {
+  if (!FMenu) return {};
+  return LayOut([this](TGridSetup& grid) { FMenu->columnMng.RecoverGridLayout(grid); });
+}
+
+std::string TLevelPage::LayOut(const std::function<void(TGridSetup&)>& layOut) {
   TGridSetup setup = ConfigureGrid(FMenu->code, FLevel);
   // The report's own columns stand if the saved layout turns out to be damaged.
   FGrid->SetSetup(setup);
-  SetSql(DefaultSql(*FMenu, FLevel));
-  FMenu->columnMng.ApplyGridLayout(setup);
+  FSort = {};
+  try {
+    layOut(setup);
+  } catch (const EConvertError& error) {
+    return fmt::format("“{}”保存的表格设置已损坏，表格按报表的定义显示。详细信息：{}", FMenu->name,
+                       error.what());
+  }
   FGrid->SetSetup(std::move(setup));
+  return {};
 }
 
 std::string TLevelPage::Sql() const {

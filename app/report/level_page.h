@@ -1,6 +1,7 @@
 // A page of the report window, one for each level of a report.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QWidget>
@@ -29,8 +30,12 @@ class TLevelPage : public QWidget {
 
   /// Forgets the rows, columns and conditions of the former menu. Reads nothing, so it cannot fail halfway.
   void Reset(TReportMenu* menu);
-  /// Reads the menu's columns, the user's layout and the macros.
-  void Load();
+  /// Reads the menu's columns, the user's layout and the macros. A damaged layout leaves the report's own
+  /// columns standing: the text of its warning then comes back, for the caller to show once it is done.
+  std::string Load();
+  /// Deletes the user's layout and lays the grid out as the next opening will; the rows stay. The warning of
+  /// a damaged layout, as from Load.
+  std::string RecoverLayout();
 
   /// What a refresh runs.
   std::string Sql() const;
@@ -46,6 +51,7 @@ class TLevelPage : public QWidget {
   std::string Conditions;
 
  private:
+  std::string LayOut(const std::function<void(TGridSetup&)>& layOut);
   void SortBy(size_t column);
   void SetSort(TTitleSort sort);
   void GetFooterParams(const TGridColumn& column, TFooterParams& params) const;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/export/excel_export.h"
+#include "app/report/drill.h"
 #include "app/report/report_window.h"
 #include "platform/core/scope_exit.h"
 #include "platform/ui/message_boxes.h"
@@ -77,7 +78,9 @@ void TfrmVantrel::btnOutputRptClick() {
       if (!ReportSelected()) return ShowInfo("请先选择报表菜单！");
     }
     // The sub-detail fills the detail's template, which is checked as well.
-    if (!TemplateAvailable(CurrentTemplate())) return ShowInfo(MissingTemplate(CurrentTemplate()) + "！");
+    const TReportMenu* menu = TemplateMenu();
+    if (!menu) return ShowInfo("请先选择报表菜单！");
+    if (!TemplateAvailable(menu->templateFile)) return ShowInfo(MissingTemplate(menu->templateFile) + "！");
     const std::optional<fs::path> output = AskSaveFile(report.Menu()->name + "_报表");
     if (!output) return;
     tplReport->FileName = *output;
@@ -111,34 +114,31 @@ bool TfrmVantrel::LinkDetailForExport(const std::string& code) {
   TLevelPage& detail = Page(kDetailLevel);
   TQuery& details = detail.Query();
   if (!detail.Menu()) return true;
-  const auto hasColumn = [&](std::string_view key) {
-    return report.Grid().Setup().FindColumn(key).has_value();
-  };
-  const std::string sql = "select * from(" + detail.Menu()->sqlText + ")";
+  const TDrillRule* rule = ExportRule(code);
+  const bool hasKey = rule && report.Grid().Setup().FindColumn(rule->key);
 
-  const auto filterBy = [&](const char* key) {
-    if (!hasColumn(key)) return false;
-    details.Open(sql);
-    details.SetDataSource(&report.DataSource());
-    FDetailFilter.emplace(report.Query(), details, key);
-    return true;
-  };
-
-  if (code == "1103") return filterBy("l_serialno");
-  if (code == "1004" || code == "1102") return filterBy("C_FUNDACCO");
-  if (code == "1001") {
-    if (!hasColumn("d_date")) {
-      details.SetSQL(sql);
+  switch (rule ? rule->exportLink : TExportLink::AsLeft) {
+    case TExportLink::Filter:
+      if (!hasKey) return false;
+      details.Open(DetailSql(*detail.Menu()));
+      details.SetDataSource(&report.DataSource());
+      FDetailFilter.emplace(report.Query(), details, std::string(rule->key));
       return true;
-    }
-    details.Open(sql + " where d_date = :d_date", {{"d_date", report.Query().FieldByName("d_date").Value()}});
-    details.SetDataSource(&report.DataSource());
-    return true;
+    case TExportLink::Parameter:
+      if (!hasKey) {
+        details.SetSQL(DetailSql(*detail.Menu()));
+        return true;
+      }
+      details.Open(DrillSql(*detail.Menu(), rule->key),
+                   {{std::string(rule->key), report.Query().FieldByName(rule->key).Value()}});
+      details.SetDataSource(&report.DataSource());
+      return true;
+    case TExportLink::AsLeft:
+      // A closed detail may still hold the statement of another report: it runs what a refresh would.
+      if (!details.Active()) details.SetSQL(detail.Sql());
+      if (!rule) UnlinkDetail();
+      return true;
   }
-  // A closed detail may still hold the statement of another report: it runs what a refresh would.
-  if (!details.Active()) details.SetSQL(detail.Sql());
-  if (code == "1007") return true;  // the detail stays as the user left it
-  UnlinkDetail();
   return true;
 }
 
@@ -151,8 +151,9 @@ void TfrmVantrel::UnlinkDetail() {
 }
 
 void TfrmVantrel::rztbtnEditReportClick() {
-  if (!ReportSelected()) return ShowInfo("请先选择报表菜单");
-  if (!TemplateAvailable(CurrentTemplate())) return ShowInfo(MissingTemplate(CurrentTemplate()));
+  const TReportMenu* menu = TemplateMenu();
+  if (!menu) return ShowInfo("请先选择报表菜单");
+  if (!TemplateAvailable(menu->templateFile)) return ShowInfo(MissingTemplate(menu->templateFile));
   const TWaitCursor waitCursor;
   EditTemplate(*tplReport, "");
 }

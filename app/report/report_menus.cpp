@@ -6,6 +6,7 @@
 #include "app/session/settings.h"
 #include "app/session/statements.h"
 #include "app/session/utilities.h"
+#include "platform/ui/message_boxes.h"
 
 namespace vantrel {
 namespace {
@@ -60,7 +61,11 @@ TReportMenus::TReportMenus(const std::string& menuType) : FCaption(MenuTypeCapti
 }
 
 TMenuChain TReportMenus::Chain(size_t index) {
-  TMenuChain chain{&FMenus.at(index)};
+  if (index >= FMenus.size()) {
+    ShowError("索引值超出范围");
+    return {};
+  }
+  TMenuChain chain{&FMenus[index]};
   for (size_t level = kDetailLevel; level < kLevelCount && chain[level - 1]; ++level)
     chain[level] = DetailOf(*chain[level - 1]);
   return chain;

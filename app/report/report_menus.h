@@ -64,6 +64,7 @@ class TReportMenus {
   const std::string& Caption() const { return FCaption; }
   /// In their configured order; a menu's index is its position here.
   const std::vector<TReportMenu>& Menus() const { return FMenus; }
+  /// An index that names no menu shows "索引值超出范围" and gives a chain of nulls.
   TMenuChain Chain(size_t index);
 
  private:

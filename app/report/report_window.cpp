@@ -5,6 +5,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "app/conditions/condition_dialog.h"
 #include "app/layout/layout_dialogs.h"
@@ -68,8 +70,10 @@ TLevelPage& TfrmVantrel::ActivePage() const { return Page(std::max(FTabs->curren
 
 TMenuChain TfrmVantrel::Chain() { return FCurrentIndex ? FMenus->Chain(*FCurrentIndex) : TMenuChain{}; }
 
-const std::filesystem::path& TfrmVantrel::CurrentTemplate() const {
-  return Page(std::min(ActivePage().Level(), kDetailLevel)).Menu()->templateFile;
+// From the menus, not the pages: while the window rebuilds itself, a page may already have let go of its menu
+// when the tabs move to it.
+const TReportMenu* TfrmVantrel::TemplateMenu() {
+  return Chain()[std::min(ActivePage().Level(), kDetailLevel)];
 }
 
 void TfrmVantrel::BuildLayout() {
@@ -100,7 +104,7 @@ void TfrmVantrel::ConnectHandlers() {
   FTree->OnClick = [this] { tvReportClick(); };
   FTree->OnReveal = [this](bool shown) { Reveal(shown); };
   connect(FTabs, &QTabWidget::currentChanged, this, [this] {
-    if (ReportSelected()) tplReport->SetTemplate(CurrentTemplate());
+    if (const TReportMenu* menu = TemplateMenu()) tplReport->SetTemplate(menu->templateFile);
     UpdateButtons();
   });
   for (TLevelPage* page : FPages) page->Grid().OnDblClick = [this, page] { Drill(page->Level()); };
@@ -143,19 +147,27 @@ void TfrmVantrel::closeEvent(QCloseEvent* /*event*/) {
 }
 
 void TfrmVantrel::tvReportClick() {
-  const std::optional<size_t> former = std::exchange(FCurrentIndex, FTree->SelectedMenu());
+  std::optional<size_t> selected = FTree->SelectedMenu();
+  // A node whose index names no report, after its message, counts as the root.
+  if (selected && !FMenus->Chain(*selected)[kReportLevel]) selected.reset();
+  const std::optional<size_t> former = std::exchange(FCurrentIndex, selected);
   if (FCurrentIndex && (FCurrentIndex != former || FLoadFailed)) LoadReport();
   UpdateButtons();
 }
 
 bool TfrmVantrel::LoadReport() {
-  try {
-    FLoadFailed = false;
-    ShowReport();
-  } catch (const std::exception& error) {
-    FLoadFailed = true;
-    ShowError(std::string("加载信息出错！详细信息：") + error.what());
-  }
+  const auto loading = [](const std::function<void()>& step) {
+    try {
+      step();
+      return true;
+    } catch (const std::exception& error) {
+      ShowError(std::string("加载信息出错！详细信息：") + error.what());
+      return false;
+    }
+  };
+  FLoadFailed = !loading([this] { ShowReport(); });
+  // A stored condition that cannot run costs the user its rows, not the report: 刷新 runs it without.
+  if (!FLoadFailed) loading([this] { OpenUnderStoredCondition(); });
   return !FLoadFailed;
 }
 
@@ -163,16 +175,28 @@ void TfrmVantrel::ShowReport() {
   const TWaitCursor waitCursor;
   // Every page lets go of the former report first: after an error none may run its SQL under the new name.
   const TMenuChain chain = Chain();
+  // The report's page comes to the front before any other is hidden, so that the tabs need not choose one.
+  TLevelPage& report = Page(kReportLevel);
+  FTabs->setTabVisible(FTabs->indexOf(&report), true);
+  FTabs->setCurrentWidget(&report);
   for (TLevelPage* page : FPages) {
     page->Reset(chain[page->Level()]);
     FTabs->setTabText(FTabs->indexOf(page), TabCaption(page->Menu()));
     FTabs->setTabVisible(FTabs->indexOf(page), page->Menu() != nullptr);
   }
-  TLevelPage& report = Page(kReportLevel);
-  FTabs->setCurrentWidget(&report);
   tplReport->SetTemplate(report.Menu()->templateFile);
-  for (TLevelPage* page : FPages) page->Load();
+  std::vector<std::string> warnings;
+  for (TLevelPage* page : FPages) {
+    if (std::string warning = page->Load(); !warning.empty()) warnings.push_back(std::move(warning));
+  }
 
+  // Once the window stands again: a message box lets other events in.
+  if (!warnings.empty()) ShowWarning(fmt::format("{}", fmt::join(warnings, "\n")));
+}
+
+void TfrmVantrel::OpenUnderStoredCondition() {
+  TLevelPage& report = Page(kReportLevel);
+  const TWaitCursor waitCursor;
   if (const auto sql = SqlUnderStoredCondition(*report.Menu(), report.Sql())) {
     report.Open(*sql);
     for (int i = 0; i < report.Query().FieldCount(); ++i) FFieldValueMap.ApplyTo(report.Query().Field(i));
@@ -251,10 +275,7 @@ void TfrmVantrel::nSaveClick() {
 }
 
 void TfrmVantrel::nRecoverClick() {
-  const TLevelPage& page = ActivePage();
-  TGridSetup setup = page.Grid().Setup();
-  page.Menu()->columnMng.RecoverGridLayout(setup);
-  page.Grid().SetSetup(std::move(setup));
+  if (const std::string warning = ActivePage().RecoverLayout(); !warning.empty()) ShowWarning(warning);
 }
 
 }  // namespace vantrel

@@ -37,8 +37,9 @@ class TfrmVantrel : public QWidget, public TComponent {
   bool ReportSelected() const { return FCurrentIndex.has_value(); }
   /// Of the selected report; all null without one.
   TMenuChain Chain();
-  /// The report's template on its own page, and the detail's on both others. Needs a selected report.
-  const std::filesystem::path& CurrentTemplate() const;
+  /// Whose template goes with the page in front: the report's on its own page, the detail's on both others.
+  /// Null without a selected report, or when the report has no detail and the page is not its own.
+  const TReportMenu* TemplateMenu();
 
  private:
   void BuildLayout();
@@ -51,6 +52,7 @@ class TfrmVantrel : public QWidget, public TComponent {
   /// Shows the selected report, or its error; false after an error.
   bool LoadReport();
   void ShowReport();
+  void OpenUnderStoredCondition();
   void UpdateButtons();
   void Reveal(bool shown);
 

@@ -59,11 +59,12 @@ TOrderTimeConnect::TOrderTimeConnect() {
   FTimer.start(kKeepAliveInterval);
 }
 
-void TOrderTimeConnect::OnKeepAliveTimer() {
+void TOrderTimeConnect::OnKeepAliveTimer() noexcept {
   try {
     TQuery(&SharedConnection(), "select * from dual").Open();
-  } catch (const Exception&) {
-    // The next statement that matters meets the same fault, and reports it.
+  } catch (...) {
+    // Whatever the driver or the library fails with, the next statement that matters meets the same fault
+    // and reports it.
   }
 }
 

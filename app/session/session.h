@@ -32,9 +32,10 @@ class TOrderTimeConnect {
  public:
   TOrderTimeConnect();
 
- private:
-  static void OnKeepAliveTimer();
+  /// What each tick runs. It never fails: whatever goes wrong, the timer keeps running.
+  static void OnKeepAliveTimer() noexcept;
 
+ private:
   QTimer FTimer;
 };
 

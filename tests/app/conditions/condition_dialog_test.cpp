@@ -196,7 +196,7 @@ TEST_F(ConditionDialog, TheModeAtOkDecidesSqlDescriptionAndList) {
               Click(dialog, "高级");
             }),
             "f_amount > 1000000");
-  EXPECT_EQ(desc, "[自定义SQL条件]");
+  EXPECT_EQ(desc, "[自定义SQL条件]f_amount > 1000000");
   EXPECT_THAT(list, HasSubstr("Advanced=1\r\n[SQL]\r\nSQLLines=1\r\nSQL0=f_amount > 1000000\r\n"));
 }
 

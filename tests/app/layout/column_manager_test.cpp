@@ -161,5 +161,22 @@ TEST_F(ColumnManager, RecoveringDropsTheLayoutButKeepsHiddenColumnsHidden) {
   EXPECT_EQ(ColumnsOf(grid), "c:7 a:10 (b:20)");
 }
 
+TEST_F(ColumnManager, RecoveringGivesWhatTheNextOpeningGivesEachTime) {
+  const TGridSetup defined = manager.DefaultGrid;
+  for (const char* shared : {"system", "Default"}) {
+    SCOPED_TRACE(shared);
+    host.Run(fmt::format(
+        "delete from tquerygridset; insert into tquerygridset values ('{}', 'G', 'B', 0, '0', 5)", shared));
+    TGridSetup grid{{{"c", "丙", 1, false}, {"a", "甲", 3}, {"b", "乙", 2}}, 2, 0, false};
+    manager.SaveLayout(grid);
+    for (int recovered = 1; recovered <= 2; ++recovered) {
+      manager.RecoverGridLayout(grid);
+      EXPECT_EQ(ColumnsOf(grid), "(b:5) a:10 c:30");
+      EXPECT_EQ(grid, Applied());
+      EXPECT_EQ(manager.DefaultGrid, defined);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::test

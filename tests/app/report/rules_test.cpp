@@ -7,6 +7,7 @@
 #include "app/report/report_columns.h"
 #include "app/session/column_tags.h"
 #include "app/session/statements.h"
+#include "tests/support/dialog_answers.h"
 #include "tests/support/test_session.h"
 
 namespace vantrel::test {
@@ -31,6 +32,9 @@ TEST(Menus, ChainDetailsAndNameTheirGrids) {
   EXPECT_EQ(menus.Chain(0)[0]->templateFile, "/forms/aml/t1.xls");
   EXPECT_EQ(menus.Chain(0)[0]->sqlText, "SELECT * FROM (select 1)");
   EXPECT_THAT(menus.Chain(4), ElementsAre(testing::NotNull(), nullptr, nullptr));
+  TDialogAnswers user;
+  EXPECT_THAT(menus.Chain(5), testing::Each(nullptr));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("错误: 索引值超出范围"));
 }
 
 TEST(Drill, TheCodesChooseTheKey) {
@@ -45,6 +49,15 @@ TEST(Drill, TheCodesChooseTheKey) {
     menu.code = code;
     EXPECT_EQ(DrillKey({&menu, &other}, kReportLevel).value_or("none"), key) << code;
     EXPECT_FALSE(DrillKey({&menu}, kReportLevel));
+  }
+  const std::pair<const char*, std::optional<TExportLink>> links[] = {
+      {"1001", TExportLink::Parameter}, {"1004", TExportLink::Filter}, {"1102", TExportLink::Filter},
+      {"1103", TExportLink::Filter},    {"1007", TExportLink::AsLeft}, {"1009", std::nullopt},
+      {"2000", std::nullopt},
+  };
+  for (const auto& [code, link] : links) {
+    const TDrillRule* rule = ExportRule(code);
+    EXPECT_EQ(rule ? std::optional(rule->exportLink) : std::nullopt, link) << code;
   }
   menu.code = "1009";
   EXPECT_EQ(DrillKey({&other, &other, &menu}, kDetailLevel), "c_translogid");

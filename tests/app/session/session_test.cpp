@@ -41,6 +41,26 @@ TEST(Attach, TakesTheProviderFromTheHost) {
             "Provider=OraOLEDB.Oracle.1" + middle + R"(Extended Properties="PLSQLRSet=1";)");
 }
 
+TEST(KeepAlive, IgnoresWhateverItsStatementFailsWith) {
+  const TTestSession host;
+  std::vector<std::string> statements;
+  const auto failWith = [&](auto error) {
+    SetStatementFaultHook([&statements, error](std::string_view statement) {
+      statements.emplace_back(statement);
+      throw error;
+    });
+  };
+  const ScopeExit unhook([] { SetStatementFaultHook(nullptr); });
+  failWith(EDatabaseError("ORA-03113: end-of-file on communication channel"));
+  TOrderTimeConnect::OnKeepAliveTimer();
+  failWith(std::runtime_error("driver"));
+  TOrderTimeConnect::OnKeepAliveTimer();
+  failWith(std::bad_alloc());
+  TOrderTimeConnect::OnKeepAliveTimer();
+  EXPECT_THAT(statements, testing::Each(testing::HasSubstr("dual")));
+  EXPECT_EQ(statements.size(), 3u);
+}
+
 TEST(FetchValue, NamesTheStepAtWhichReattachingFailed) {
   const TTestHost host;
   std::filesystem::remove("fundclient.xml");

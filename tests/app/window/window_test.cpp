@@ -145,6 +145,19 @@ TEST_F(ReportWindow, DrillsTwoLevelsDown) {
   EXPECT_EQ(Cells(), "2024-02-29");
 }
 
+TEST_F(ReportWindow, PicksAReportWithoutADetailFromAnyLevelOfOneWithTwo) {
+  for (int depth = 0; depth < 3; ++depth) {
+    SCOPED_TRACE(depth);
+    Pick("主体");
+    for (int level = 0; level < depth; ++level) DoubleClickRow(1);
+    ASSERT_EQ(Tabs().currentIndex(), depth);
+    Pick("损坏");
+    EXPECT_EQ(TabCaptions(), "损坏");
+    EXPECT_EQ(Tabs().currentIndex(), 0);
+    EXPECT_TRUE(Button("btnOutputRpt").isEnabled());
+  }
+}
+
 TEST_F(ReportWindow, DoesNotDrillWithoutTheKeyColumn) {
   host.Run("delete from treportsearchfield where c_menucode = '1007' and l_orderid = 1");
   Open();
@@ -208,6 +221,14 @@ TEST_F(ReportWindow, ARefreshLoadsAgainAReportThatCouldNotBeLoaded) {
   EXPECT_EQ(Cells(), "2024-02-28;2024-02-29");
 }
 
+TEST_F(ReportWindow, AStoredConditionThatFailsStillLetsTheReportRefreshWithoutIt) {
+  host.Run("update treportcondition set c_condition = replace(c_condition, 'f_sum', 'no_such')");
+  Open();
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("错误: 加载信息出错！详细信息：")));
+  Press("刷新");
+  EXPECT_EQ(Cells(), kAllRows);
+}
+
 TEST_F(ReportWindow, ASavedLayoutComesBackForItsUserUntilItIsRecovered) {
   user.OnNextDialog([](QDialog& dialog) {
     QTest::keyClick(&Child<QSpinBox>(dialog, "edtNum"), Qt::Key_Up);
@@ -234,6 +255,52 @@ TEST_F(ReportWindow, ASavedLayoutComesBackForItsUserUntilItIsRecovered) {
   EXPECT_EQ(Grid().Setup().frozenCount, 0);
   EXPECT_EQ(Grid().Setup().footerRowCount, 1);
   EXPECT_EQ(Grid().FooterText(0), "记录数：2");
+}
+
+TEST_F(ReportWindow, RecoverGivesTheLayoutOfTheNextOpeningEachTime) {
+  host.Run(
+      "insert into tquerygridset values ('system', '1007.dbgrdhReport', 'F_SUM', 0, '1', 50),"
+      " ('admin', '1007.dbgrdhReport', 'C_RISK', 0, '0', 40)");
+  Open();
+  EXPECT_EQ(Cells(), "s1,10.5;s2,200");
+  Child<QAction>(*window, "nRecover").trigger();
+  const TGridSetup recovered = Grid().Setup();
+  EXPECT_EQ(Cells(), "10.5,s1,低;200,s2,高");
+  Child<QAction>(*window, "nRecover").trigger();
+  EXPECT_EQ(Grid().Setup(), recovered);
+  Open();
+  EXPECT_EQ(Grid().Setup(), recovered);
+}
+
+TEST_F(ReportWindow, ADamagedLayoutLeavesTheReportsOwnColumnsWithOneWarning) {
+  for (const char* damage :
+       {"insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 'abc')",
+        "insert into tqueryotherset values ('admin', '1007.dbgrdhReport', 'FixCol', 'abc');"
+        "insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 50)",
+        "insert into tquerygridset values ('Default', '1008.dbgrdhDetail', 'C_TRANSLOGID', 'x', '1', 9)"}) {
+    SCOPED_TRACE(damage);
+    host.Run("delete from tquerygridset; delete from tqueryotherset");
+    host.Run(damage);
+    Open();
+    EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("警告: “")));
+    EXPECT_EQ(Cells(), kStoredRows);
+    Press("刷新");
+    EXPECT_EQ(Cells(), kAllRows);
+    DoubleClickRow(1);
+    EXPECT_EQ(Cells(), "t2;t3");
+    EXPECT_THAT(user.TakeMessages(), IsEmpty());
+  }
+  // Recovering a page deletes the user's damaged rows; the shared ones stay, and warn again.
+  Child<QAction>(*window, "nRecover").trigger();
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("警告: “交易”")));
+  host.Run(
+      "delete from tquerygridset; insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', "
+      "0, '1', 'abc')");
+  Open();
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("警告: “主体”")));
+  Child<QAction>(*window, "nRecover").trigger();
+  Open();
+  EXPECT_EQ(Cells(), kStoredRows);
 }
 
 TEST_F(ReportWindow, AKeyCombinationRevealsTheSqlThatRefreshRuns) {
