@@ -183,7 +183,8 @@ void TXLSFile::SetShowGridHeaders(bool value) { SetWorksheetSetting(TWindow2Reco
 int TXLSFile::GetSheetZoom() const { return Sheet().Settings.Zoom(); }
 
 void TXLSFile::SetSheetZoom(int value) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetZoom(value);
+  Sheet().AddZoomRecord();
+  Sheet().Settings.SetZoom(value);
 }
 
 void TXLSFile::FreezePanes(int row, int col) {
