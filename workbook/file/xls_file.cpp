@@ -149,9 +149,13 @@ void TXLSFile::SetActiveSheetName(std::u16string_view value) {
 
 std::u16string TXLSFile::GetActiveSheetCodeName() const { return Sheet().CodeNameText(); }
 
+// Macros know code names whatever their case, as they know the workbook's own.
 void TXLSFile::SetActiveSheetCodeName(std::u16string_view value) {
+  const std::u16string key = UpperCaseWide(value);
+  const std::u16string workbook = Globals().KeptRecords.Get(TCodeNameRecord::CodeName);
+  if (!workbook.empty() && UpperCaseWide(workbook) == key) Fail(msg::kDuplicatedSheetName, value);
   for (int sheet = 0; sheet < Workbook().SheetCount(); ++sheet) {
-    if (Workbook().Sheet(sheet).CodeNameText() == value) Fail(msg::kDuplicatedSheetName, value);
+    if (UpperCaseWide(Workbook().Sheet(sheet).CodeNameText()) == key) Fail(msg::kDuplicatedSheetName, value);
   }
   Sheet().SetCodeNameText(value);
 }
