@@ -137,9 +137,22 @@ void TXLSFile::SetOptionsPrecisionAsDisplayed(bool value) {
 
 int TXLSFile::GetSheetCount() const { return Globals().SheetCount(); }
 
-bool TXLSFile::IsWorksheet(int sheetIndex) const { return Workbook().WorksheetAt(sheetIndex - 1) != nullptr; }
+void TXLSFile::CheckSheet(int number) const { CheckSheetNumber(number, 1, GetSheetCount()); }
 
-void TXLSFile::SelectSheet(int index) { Workbook().SelectSheet(index - 1); }
+int TXLSFile::SheetIndex() const {
+  CheckSheet(FActiveSheet);
+  return FActiveSheet - 1;
+}
+
+bool TXLSFile::IsWorksheet(int sheetIndex) const {
+  CheckSheet(sheetIndex);
+  return Workbook().WorksheetAt(sheetIndex - 1) != nullptr;
+}
+
+void TXLSFile::SelectSheet(int index) {
+  CheckSheet(index);
+  Workbook().SelectSheet(index - 1);
+}
 
 std::u16string TXLSFile::GetActiveSheetName() const { return Globals().SheetName(SheetIndex()); }
 
@@ -169,6 +182,8 @@ void TXLSFile::SetActiveSheetVisible(TXlsSheetVisible value) {
 }
 
 void TXLSFile::InsertSheets(int copyFrom, int beforeSheet, int sheetCount) {
+  if (copyFrom > 0) CheckSheetNumber(copyFrom, 0, GetSheetCount());  // 0 and below: empty sheets
+  CheckSheetNumber(beforeSheet, 1, GetSheetCount() + 1);
   Workbook().InsertSheets(copyFrom - 1, beforeSheet - 1, sheetCount);
   FModified = true;
 }

@@ -86,6 +86,7 @@ int TXLSFile::GetPrintNumberOfHorizontalPages() const {
 }
 
 void TXLSFile::SetPrintNumberOfHorizontalPages(int value) {
+  CheckIndex(value, "PrintNumberOfHorizontalPages", 0, UINT16_MAX);
   SetWorksheetSetting(TSetupRecord::FitWidth, value);
 }
 
@@ -94,6 +95,7 @@ int TXLSFile::GetPrintNumberOfVerticalPages() const {
 }
 
 void TXLSFile::SetPrintNumberOfVerticalPages(int value) {
+  CheckIndex(value, "PrintNumberOfVerticalPages", 0, UINT16_MAX);
   SetWorksheetSetting(TSetupRecord::FitHeight, value);
 }
 
@@ -199,6 +201,8 @@ TCellPosition TXLSFile::GetFrozenPanes() const {
 }
 
 void TXLSFile::SplitWindow(int xOffset, int yOffset) {
+  CheckIndex(xOffset, "XOffset", 0, UINT16_MAX);  // twentieths of a point, in PANE
+  CheckIndex(yOffset, "YOffset", 0, UINT16_MAX);
   if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetPaneRecord(xOffset > 0 || yOffset > 0);
   Sheet().Settings.SplitWindow({xOffset, yOffset});
 }

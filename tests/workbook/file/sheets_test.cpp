@@ -152,12 +152,12 @@ TEST(Sheets, RefuseWhatWouldBreakTheWorkbook) {
   TTestWorkbook book(2);
   EXPECT_EQ(FailureOf([&] { book->DeleteSheet(2); }), "There are not visible sheets on the file");
   EXPECT_EQ(FailureOf([&] { book->InsertSheets(3, 1, 1); }),
-            "Sheet number \"2\" invalid. Must be between -1 and 1");
-  EXPECT_EQ(FailureOf([&] { book->InsertSheets(1, 4, 1); }),
             "Sheet number \"3\" invalid. Must be between 0 and 2");
+  EXPECT_EQ(FailureOf([&] { book->InsertSheets(1, 4, 1); }),
+            "Sheet number \"4\" invalid. Must be between 1 and 3");
   book->SetActiveSheet(0);
   EXPECT_EQ(FailureOf([&] { book->GetCellValue(1, 1); }),
-            "Sheet number \"-1\" invalid. Must be between 0 and 1");
+            "Sheet number \"0\" invalid. Must be between 1 and 2");
   book->Disconnect();
   EXPECT_EQ(FailureOf([&] { book->GetSheetCount(); }), "There is no open file");
 }
