@@ -26,11 +26,14 @@ bool TXLSFile::HasVPageBreak(int col) const {
   return sheet && sheet->VPageBreaks.HasBreak(col);
 }
 
+// The break's number is stored as it is given, in a word that holds a row or a column of the sheet.
 void TXLSFile::AddHPageBreak(int row) {
+  CheckIndex(row, "Row", 0, kMaxRow);
   if (TWorkSheet* sheet = Worksheet()) sheet->HPageBreaks.AddBreak(row);
 }
 
 void TXLSFile::AddVPageBreak(int col) {
+  CheckIndex(col, "Column", 0, kMaxCol);
   if (TWorkSheet* sheet = Worksheet()) sheet->VPageBreaks.AddBreak(col);
 }
 

@@ -40,6 +40,7 @@ void TXLSFile::SetRangeC1(int index, int value) { Name(index).SetNameC1(value - 
 void TXLSFile::SetRangeC2(int index, int value) { Name(index).SetNameC2(value - 1); }
 
 void TXLSFile::AddRange(const TXlsNamedRange& range) {
+  CheckIndex(range.OptionFlags, "OptionFlags", 0, UINT16_MAX);  // the NAME record's option word
   if (Worksheet()) Globals().AddRange(range);
 }
 
