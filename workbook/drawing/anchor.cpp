@@ -13,9 +13,10 @@ constexpr uint16_t kMovesOnly = 2;
 constexpr uint16_t kStays = 3;
 
 /// The fields in the order of the record, a word each.
-constexpr int TPictureAnchor::*kFields[] = {&TPictureAnchor::Flag, &TPictureAnchor::Col1, &TPictureAnchor::Dx1,
-                                            &TPictureAnchor::Row1, &TPictureAnchor::Dy1,  &TPictureAnchor::Col2,
-                                            &TPictureAnchor::Dx2,  &TPictureAnchor::Row2, &TPictureAnchor::Dy2};
+constexpr int TPictureAnchor::*kFields[] = {
+    &TPictureAnchor::Flag, &TPictureAnchor::Col1, &TPictureAnchor::Dx1,
+    &TPictureAnchor::Row1, &TPictureAnchor::Dy1,  &TPictureAnchor::Col2,
+    &TPictureAnchor::Dx2,  &TPictureAnchor::Row2, &TPictureAnchor::Dy2};
 
 TPictureAnchorType TypeOf(uint16_t flag) {
   if ((flag & kKindMask) == kMovesAndSizes) return TPictureAnchorType::MoveAndResize;
@@ -27,9 +28,7 @@ uint16_t FlagOf(TPictureAnchorType type) {
   return type == TPictureAnchorType::Fixed ? kStays : kMovesOnly;
 }
 
-int Clamped(int value, int max = std::numeric_limits<uint16_t>::max()) {
-  return std::clamp(value, 0, max);
-}
+int Clamped(int value, int max = std::numeric_limits<uint16_t>::max()) { return std::clamp(value, 0, max); }
 
 TPictureAnchor OnSheet(int flag, const TImageProperties& place) {
   return {flag,
