@@ -151,11 +151,12 @@ struct TImageProperties {
   std::u16string Name = {};  ///< for AddImage: what GetPictureName will give
 };
 
-/// Where a picture is. Flag is 0 (moves and sizes with the cells), 2 (only moves) or 3 (neither).
+/// Where a picture is. Flag is 0 (moves and sizes with the cells), 2 (only moves) or 3 (neither). The file
+/// keeps each field in 16 bits; here they are wider, as the last row counted from 1 is 65536.
 struct TPictureAnchor {
-  uint16_t Flag = 0;
-  uint16_t Col1 = 0, Dx1 = 0, Row1 = 0, Dy1 = 0;
-  uint16_t Col2 = 0, Dx2 = 0, Row2 = 0, Dy2 = 0;
+  int Flag = 0;
+  int Col1 = 0, Dx1 = 0, Row1 = 0, Dy1 = 0;
+  int Col2 = 0, Dx2 = 0, Row2 = 0, Dy2 = 0;
 
   bool operator==(const TPictureAnchor&) const = default;
 };

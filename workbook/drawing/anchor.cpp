@@ -1,7 +1,6 @@
 #include "workbook/drawing/anchor.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
 namespace vantrel {
@@ -13,7 +12,11 @@ constexpr uint16_t kMovesAndSizes = 0;
 constexpr uint16_t kMovesOnly = 2;
 constexpr uint16_t kStays = 3;
 
-using TAnchorBytes = std::array<uint8_t, TEscherClientAnchorRecord::kSize>;
+/// The fields in the order of the record, a word each.
+constexpr int TPictureAnchor::*kFields[] = {
+    &TPictureAnchor::Flag, &TPictureAnchor::Col1, &TPictureAnchor::Dx1,
+    &TPictureAnchor::Row1, &TPictureAnchor::Dy1,  &TPictureAnchor::Col2,
+    &TPictureAnchor::Dx2,  &TPictureAnchor::Row2, &TPictureAnchor::Dy2};
 
 TPictureAnchorType TypeOf(uint16_t flag) {
   if ((flag & kKindMask) == kMovesAndSizes) return TPictureAnchorType::MoveAndResize;
@@ -25,11 +28,9 @@ uint16_t FlagOf(TPictureAnchorType type) {
   return type == TPictureAnchorType::Fixed ? kStays : kMovesOnly;
 }
 
-uint16_t Clamped(int value, int max = std::numeric_limits<uint16_t>::max()) {
-  return std::clamp(value, 0, max);
-}
+int Clamped(int value, int max = std::numeric_limits<uint16_t>::max()) { return std::clamp(value, 0, max); }
 
-TPictureAnchor OnSheet(uint16_t flag, const TImageProperties& place) {
+TPictureAnchor OnSheet(int flag, const TImageProperties& place) {
   return {flag,
           Clamped(place.Col1, kMaxCol),
           Clamped(place.Dx1),
@@ -48,19 +49,22 @@ TPictureAnchor MakeAnchor(const TImageProperties& place, TPictureAnchorType type
 }
 
 TEscherClientAnchorRecord::TEscherClientAnchorRecord(const TPictureAnchor& anchor)
-    : FFlag(anchor.Flag), FType(TypeOf(anchor.Flag)) {
+    : FFlag(static_cast<uint16_t>(anchor.Flag)), FType(TypeOf(FFlag)) {
   Side(TAxis::Rows) = {{anchor.Row1, anchor.Dy1}, {anchor.Row2, anchor.Dy2}};
   Side(TAxis::Cols) = {{anchor.Col1, anchor.Dx1}, {anchor.Col2, anchor.Dx2}};
 }
 
 TEscherClientAnchorRecord TEscherClientAnchorRecord::Read(ByteView body) {
-  TAnchorBytes bytes;
-  std::ranges::copy(body.Sub(0, kSize), bytes.begin());
-  return TEscherClientAnchorRecord(std::bit_cast<TPictureAnchor>(bytes));
+  const ByteView fields = body.Sub(0, kSize);
+  TPictureAnchor anchor;
+  for (size_t i = 0; i < std::size(kFields); ++i) anchor.*kFields[i] = fields.U16(i * sizeof(uint16_t));
+  return TEscherClientAnchorRecord(anchor);
 }
 
 void TEscherClientAnchorRecord::Write(MutableByteView body, const TSheetRuler& ruler) const {
-  body.SetBytes(0, std::bit_cast<TAnchorBytes>(GetAnchor(ruler)));
+  const TPictureAnchor anchor = GetAnchor(ruler);
+  for (size_t i = 0; i < std::size(kFields); ++i)
+    body.SetU16(i * sizeof(uint16_t), static_cast<uint16_t>(anchor.*kFields[i]));
 }
 
 TPictureAnchor TEscherClientAnchorRecord::GetAnchor(const TSheetRuler& ruler) const {

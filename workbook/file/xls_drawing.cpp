@@ -121,6 +121,8 @@ void TXLSFile::SetCellComment(int row, int col, std::u16string_view text, const 
   if (const std::optional<int> index = notes.Find(row - 1, col - 1)) {
     AssignComment(row, *index, text);
   } else if (!text.empty()) {
+    CheckIndex(row, "Row", 1, kSheetRows);
+    CheckIndex(col, "Column", 1, kSheetCols);
     notes.AddNote(row - 1, col - 1, Renumbered(props, -1), text);
   }
 }

@@ -137,9 +137,22 @@ void TXLSFile::SetOptionsPrecisionAsDisplayed(bool value) {
 
 int TXLSFile::GetSheetCount() const { return Globals().SheetCount(); }
 
-bool TXLSFile::IsWorksheet(int sheetIndex) const { return Workbook().WorksheetAt(sheetIndex - 1) != nullptr; }
+void TXLSFile::CheckSheet(int number) const { CheckSheetNumber(number, 1, GetSheetCount()); }
 
-void TXLSFile::SelectSheet(int index) { Workbook().SelectSheet(index - 1); }
+int TXLSFile::SheetIndex() const {
+  CheckSheet(FActiveSheet);
+  return FActiveSheet - 1;
+}
+
+bool TXLSFile::IsWorksheet(int sheetIndex) const {
+  CheckSheet(sheetIndex);
+  return Workbook().WorksheetAt(sheetIndex - 1) != nullptr;
+}
+
+void TXLSFile::SelectSheet(int index) {
+  CheckSheet(index);
+  Workbook().SelectSheet(index - 1);
+}
 
 std::u16string TXLSFile::GetActiveSheetName() const { return Globals().SheetName(SheetIndex()); }
 
@@ -149,9 +162,13 @@ void TXLSFile::SetActiveSheetName(std::u16string_view value) {
 
 std::u16string TXLSFile::GetActiveSheetCodeName() const { return Sheet().CodeNameText(); }
 
+// Macros know code names whatever their case, as they know the workbook's own.
 void TXLSFile::SetActiveSheetCodeName(std::u16string_view value) {
+  const std::u16string key = UpperCaseWide(value);
+  const std::u16string workbook = Globals().KeptRecords.Get(TCodeNameRecord::CodeName);
+  if (!workbook.empty() && UpperCaseWide(workbook) == key) Fail(msg::kDuplicatedSheetName, value);
   for (int sheet = 0; sheet < Workbook().SheetCount(); ++sheet) {
-    if (Workbook().Sheet(sheet).CodeNameText() == value) Fail(msg::kDuplicatedSheetName, value);
+    if (UpperCaseWide(Workbook().Sheet(sheet).CodeNameText()) == key) Fail(msg::kDuplicatedSheetName, value);
   }
   Sheet().SetCodeNameText(value);
 }
@@ -165,6 +182,8 @@ void TXLSFile::SetActiveSheetVisible(TXlsSheetVisible value) {
 }
 
 void TXLSFile::InsertSheets(int copyFrom, int beforeSheet, int sheetCount) {
+  if (copyFrom > 0) CheckSheetNumber(copyFrom, 0, GetSheetCount());  // 0 and below: empty sheets
+  CheckSheetNumber(beforeSheet, 1, GetSheetCount() + 1);
   Workbook().InsertSheets(copyFrom - 1, beforeSheet - 1, sheetCount);
   FModified = true;
 }

@@ -22,6 +22,14 @@ inline TArea CheckedArea(const TXlsCellRange& range) {
   return ToArea(range);
 }
 
+/// Fails as CheckedArea does, and when the last row or column comes before the first.
+inline TArea CheckedOrderedArea(const TXlsCellRange& range) {
+  const TArea area = CheckedArea(range);
+  CheckIndex(range.Right, "Right", range.Left, kSheetCols);
+  CheckIndex(range.Bottom, "Bottom", range.Top, kSheetRows);
+  return area;
+}
+
 inline TXlsCellRange ToCellRange(const TArea& area) {
   return {area.cols.first + 1, area.rows.first + 1, area.cols.last + 1, area.rows.last + 1};
 }
@@ -271,8 +279,11 @@ class TXLSFile : public TExcelFile {
  private:
   TWorkbook& Workbook() const;
   TWorkbookGlobals& Globals() const { return Workbook().Globals; }
-  int SheetIndex() const { return FActiveSheet - 1; }
+  /// Fails when the active sheet is not one of the workbook's.
+  int SheetIndex() const;
   TSheet& Sheet() const { return Workbook().Sheet(SheetIndex()); }
+  /// Fails unless 1 <= number <= the count of sheets.
+  void CheckSheet(int number) const;
   /// Null when the active sheet is of another kind.
   TWorkSheet* Worksheet() const { return Sheet().AsWorksheet(); }
 
@@ -293,7 +304,12 @@ class TXLSFile : public TExcelFile {
   std::vector<int> MarkedRows(std::u16string_view mark) const;
   const ITextMeasurer& TextMeasurer() const;
 
-  TNameRecord& Name(int index) const { return Globals().DefinedNames.At(index - 1); }
+  /// Fails unless 1 <= index <= the count of names.
+  void CheckName(int index) const { CheckIndex(index, "Name Index", 1, GetRangeCount()); }
+  TNameRecord& Name(int index) const {
+    CheckName(index);
+    return Globals().DefinedNames.At(index - 1);
+  }
   /// The picture's index in the whole sheet.
   int PictureAt(int row, int pictureIndex) const;
   /// Null when the row lies below the last comment.

@@ -4,10 +4,12 @@
 namespace vantrel {
 namespace {
 
-/// Only the low seven bits of a colour index count.
+/// Only the low seven bits of a colour index count. The entry counts from 0.
 int PaletteEntry(int index) {
-  constexpr int kIndexMask = 0x7F;
-  return (index & kIndexMask) - 1;
+  constexpr int kIndexMask = 0x7F, kEntries = 56;
+  const int entry = index & kIndexMask;
+  if (entry < 1 || entry > kEntries) Fail(msg::kIndexOutOfRange, index, "Palette Color Index", 1, kEntries);
+  return entry - 1;
 }
 
 }  // namespace

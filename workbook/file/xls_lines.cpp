@@ -8,6 +8,11 @@
 namespace vantrel {
 namespace {
 
+// What ROW and COLINFO records may hold ([MS-XLS] 2.4.221, 2.4.53), and the deepest outline.
+constexpr int kMaxRowHeight = 8192;
+constexpr int kMaxColumnWidth = 65280;
+constexpr int kMaxOutlineLevel = 7;
+
 TEdit Insertion(const TRowEdit& edit, TAxis axis) {
   const int lines = MaxLine(axis) + 1;
   const bool sourceOnSheet = edit.firstRow >= 1 && edit.firstRow <= edit.lastRow && edit.lastRow <= lines;
@@ -91,6 +96,7 @@ int TXLSFile::GetRowHeight(int row) const {
 }
 
 void TXLSFile::SetRowHeight(int row, int value) {
+  CheckIndex(value, "RowHeight", 0, kMaxRowHeight);
   if (TWorkSheet* sheet = Worksheet()) sheet->SetRowHeight(row - 1, value);
 }
 
@@ -100,6 +106,7 @@ int TXLSFile::GetColumnWidth(int col) const {
 }
 
 void TXLSFile::SetColumnWidth(int col, int value) {
+  CheckIndex(value, "ColumnWidth", 0, kMaxColumnWidth);
   if (TWorkSheet* sheet = Worksheet()) sheet->SetColumnWidth(col - 1, value);
 }
 
@@ -165,6 +172,7 @@ int TXLSFile::GetRowOutlineLevel(int row) const {
 }
 
 void TXLSFile::SetRowOutlineLevel(int firstRow, int lastRow, int level) {
+  CheckIndex(level, "RowOutlineLevel", 0, kMaxOutlineLevel);
   if (TWorkSheet* sheet = Worksheet())
     sheet->SetOutlineLevel(TAxis::Rows, {firstRow - 1, lastRow - 1}, level);
 }
@@ -175,6 +183,7 @@ int TXLSFile::GetColOutlineLevel(int col) const {
 }
 
 void TXLSFile::SetColOutlineLevel(int firstCol, int lastCol, int level) {
+  CheckIndex(level, "ColOutlineLevel", 0, kMaxOutlineLevel);
   if (TWorkSheet* sheet = Worksheet())
     sheet->SetOutlineLevel(TAxis::Cols, {firstCol - 1, lastCol - 1}, level);
 }
@@ -190,7 +199,7 @@ void TXLSFile::AutofitRows(int firstRow, int lastRow, bool autofitNotAutofitting
   const TAutofitRange rows{firstRow, lastRow, adjustment};
   for (const auto [row, height] : AutofitRowHeights(*this, TextMeasurer(), rows, autofitNotAutofittingRows)) {
     const bool wasAutomatic = GetRowOptions(row);
-    SetRowHeight(row, height);
+    SetRowHeight(row, std::clamp(height, 0, kMaxRowHeight));
     if (keepHeightAutomatic) SetRowOptions(row, wasAutomatic);
   }
 }
@@ -199,7 +208,7 @@ void TXLSFile::AutofitCols(int firstCol, int lastCol, bool ignoreStrings, double
   if (!Worksheet()) return;
   const TAutofitRange cols{firstCol, lastCol, adjustment};
   for (const auto [col, width] : AutofitColumnWidths(*this, TextMeasurer(), cols, ignoreStrings))
-    SetColumnWidth(col, width);
+    SetColumnWidth(col, std::clamp(width, 0, kMaxColumnWidth));
 }
 
 void TXLSFile::AutofitRowsOnWorkbook(bool autofitNotAutofittingRows, bool keepHeightAutomatic,

@@ -26,11 +26,14 @@ bool TXLSFile::HasVPageBreak(int col) const {
   return sheet && sheet->VPageBreaks.HasBreak(col);
 }
 
+// The break's number is stored as it is given, in a word that holds a row or a column of the sheet.
 void TXLSFile::AddHPageBreak(int row) {
+  CheckIndex(row, "Row", 0, kMaxRow);
   if (TWorkSheet* sheet = Worksheet()) sheet->HPageBreaks.AddBreak(row);
 }
 
 void TXLSFile::AddVPageBreak(int col) {
+  CheckIndex(col, "Column", 0, kMaxCol);
   if (TWorkSheet* sheet = Worksheet()) sheet->VPageBreaks.AddBreak(col);
 }
 
@@ -86,6 +89,7 @@ int TXLSFile::GetPrintNumberOfHorizontalPages() const {
 }
 
 void TXLSFile::SetPrintNumberOfHorizontalPages(int value) {
+  CheckIndex(value, "PrintNumberOfHorizontalPages", 0, UINT16_MAX);
   SetWorksheetSetting(TSetupRecord::FitWidth, value);
 }
 
@@ -94,6 +98,7 @@ int TXLSFile::GetPrintNumberOfVerticalPages() const {
 }
 
 void TXLSFile::SetPrintNumberOfVerticalPages(int value) {
+  CheckIndex(value, "PrintNumberOfVerticalPages", 0, UINT16_MAX);
   SetWorksheetSetting(TSetupRecord::FitHeight, value);
 }
 
@@ -183,7 +188,8 @@ void TXLSFile::SetShowGridHeaders(bool value) { SetWorksheetSetting(TWindow2Reco
 int TXLSFile::GetSheetZoom() const { return Sheet().Settings.Zoom(); }
 
 void TXLSFile::SetSheetZoom(int value) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetZoom(value);
+  Sheet().AddZoomRecord();
+  Sheet().Settings.SetZoom(value);
 }
 
 void TXLSFile::FreezePanes(int row, int col) {
@@ -198,6 +204,8 @@ TCellPosition TXLSFile::GetFrozenPanes() const {
 }
 
 void TXLSFile::SplitWindow(int xOffset, int yOffset) {
+  CheckIndex(xOffset, "XOffset", 0, UINT16_MAX);  // twentieths of a point, in PANE
+  CheckIndex(yOffset, "YOffset", 0, UINT16_MAX);
   if (TWorkSheet* sheet = Worksheet()) sheet->Settings.SetPaneRecord(xOffset > 0 || yOffset > 0);
   Sheet().Settings.SplitWindow({xOffset, yOffset});
 }

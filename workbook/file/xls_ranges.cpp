@@ -14,7 +14,10 @@ std::u16string TXLSFile::GetRangeFullName(int index) const {
   return ofOneSheet ? Globals().SheetName(sheet) + u'!' + name.Spelling() : name.Spelling();
 }
 
-std::u16string TXLSFile::GetRangeFormula(int index) const { return Globals().NameFormulaText(index - 1); }
+std::u16string TXLSFile::GetRangeFormula(int index) const {
+  CheckName(index);
+  return Globals().NameFormulaText(index - 1);
+}
 
 int TXLSFile::GetRangeSheet(int index) const {
   return Name(index).GetNameRefSheet(Globals().ExternalRefs) + 1;
@@ -37,10 +40,14 @@ void TXLSFile::SetRangeC1(int index, int value) { Name(index).SetNameC1(value - 
 void TXLSFile::SetRangeC2(int index, int value) { Name(index).SetNameC2(value - 1); }
 
 void TXLSFile::AddRange(const TXlsNamedRange& range) {
+  CheckIndex(range.OptionFlags, "OptionFlags", 0, UINT16_MAX);  // the NAME record's option word
   if (Worksheet()) Globals().AddRange(range);
 }
 
-void TXLSFile::DeleteRange(int index) { Workbook().DeleteDefinedName(index - 1); }
+void TXLSFile::DeleteRange(int index) {
+  CheckName(index);
+  Workbook().DeleteDefinedName(index - 1);
+}
 
 int TXLSFile::GetCellMergedListCount() const {
   const TWorkSheet* sheet = Worksheet();
@@ -58,13 +65,13 @@ TXlsCellRange TXLSFile::GetCellMergedBounds(int row, int col) const {
 }
 
 void TXLSFile::MergeCells(int firstRow, int firstCol, int lastRow, int lastCol) {
-  if (TWorkSheet* sheet = Worksheet())
-    sheet->Ranges.MergeCells(ToArea({firstCol, firstRow, lastCol, lastRow}));
+  const TArea area = CheckedArea({firstCol, firstRow, lastCol, lastRow});
+  if (TWorkSheet* sheet = Worksheet()) sheet->Ranges.MergeCells(area);
 }
 
 void TXLSFile::UnMergeCells(int firstRow, int firstCol, int lastRow, int lastCol) {
-  if (TWorkSheet* sheet = Worksheet())
-    sheet->Ranges.UnMergeCells(ToArea({firstCol, firstRow, lastCol, lastRow}));
+  const TArea area = CheckedArea({firstCol, firstRow, lastCol, lastRow});
+  if (TWorkSheet* sheet = Worksheet()) sheet->Ranges.UnMergeCells(area);
 }
 
 int TXLSFile::GetHyperLinkCount() const {
@@ -84,11 +91,12 @@ void TXLSFile::SetHyperLink(int index, const THyperLink& value) { HyperLink(inde
 TXlsCellRange TXLSFile::GetHyperLinkCellRange(int index) const { return ToCellRange(HyperLink(index).Cells); }
 
 void TXLSFile::SetHyperLinkCellRange(int index, const TXlsCellRange& range) {
-  HyperLink(index).Cells = CheckedArea(range);
+  HyperLink(index).Cells = CheckedOrderedArea(range);
 }
 
 void TXLSFile::AddHyperLink(const TXlsCellRange& range, const THyperLink& value) {
-  if (TWorkSheet* sheet = Worksheet()) sheet->HLinks.Links.emplace_back(CheckedArea(range), value);
+  const TArea area = CheckedOrderedArea(range);
+  if (TWorkSheet* sheet = Worksheet()) sheet->HLinks.Links.emplace_back(area, value);
 }
 
 void TXLSFile::DeleteHyperLink(int index) {

@@ -30,8 +30,7 @@ void TBoundSheetList::Insert(int before, int count, uint16_t options) {
   std::vector<TBoundSheetRecord> added;
   for (const std::u16string& name : FSortedNames.AddUnique(ToUtf16(msg::kBaseSheetName), count))
     added.push_back({0, options, TExcelString::CreateFromText(name)});
-  // Each new sheet goes in front of the one made before it.
-  FSheets.insert(FSheets.begin() + before, added.rbegin(), added.rend());
+  FSheets.insert(FSheets.begin() + before, added.begin(), added.end());
 }
 
 void TBoundSheetList::Delete(int index, int count) {

@@ -13,6 +13,16 @@ TStringId StringOf(const TBaseRecord& label, const TSST& strings) {
 
 }  // namespace
 
+void TKeptSheet::TakeRecord(const TRecordView& record, TRecordReader& reader) {
+  CheckString(record);
+  TSheet::TakeRecord(record, reader);
+}
+
+void TKeptSheet::CheckString(const TRecordView& record) const {
+  if (record.id == rec::kLabelSst)
+    FGlobals.SharedStrings.AttachToSST(record.Require(kStringIndex + sizeof(uint32_t)).U32(kStringIndex));
+}
+
 void TKeptSheet::AddStringReferences() {
   TSST& strings = FGlobals.SharedStrings;
   for (const TBaseRecord& record : Settings.All()) {
@@ -42,7 +52,7 @@ std::unique_ptr<IEmbeddedChart> TChartSheet::LoadEmbedded(TWorkbookGlobals& glob
 
 void TChartSheet::TakeRecord(const TRecordView& record, TRecordReader& reader) {
   if (record.id == rec::kChartAI) CheckLink(record);
-  if (record.id != rec::kBof) return TSheet::TakeRecord(record, reader);
+  if (record.id != rec::kBof) return TKeptSheet::TakeRecord(record, reader);
   // A chart within the chart: its records, and those of any within it, join this one's.
   Settings.Add(record);
   for (size_t depth = 1; depth > 0;) {
@@ -50,6 +60,7 @@ void TChartSheet::TakeRecord(const TRecordView& record, TRecordReader& reader) {
     if (nested.id == rec::kBof) ++depth;
     if (nested.id == rec::kEof) --depth;
     if (nested.id == rec::kChartAI) CheckLink(nested);
+    CheckString(nested);
     if (!rec::IsIgnored(nested.id)) Settings.Add(nested);
   }
 }

@@ -12,6 +12,11 @@ class TKeptSheet : public TSheet {
 
   void AddStringReferences() override;
   void SaveSection(TRecordWriter& out, bool clearCachedResults) const override;
+
+ protected:
+  void TakeRecord(const TRecordView& record, TRecordReader& reader) override;
+  /// A LABELSST must name a string of the table, or no save could write it.
+  void CheckString(const TRecordView& record) const;
 };
 
 /// A macro sheet, or any other kind that the engine does not know.
@@ -33,6 +38,7 @@ class TChartSheet final : public TKeptSheet, public IEmbeddedChart {
   static std::unique_ptr<IEmbeddedChart> LoadEmbedded(TWorkbookGlobals& globals, TRecordReader& reader);
 
   std::unique_ptr<TSheet> CloneSheet() const override { return std::make_unique<TChartSheet>(*this); }
+  void AddZoomRecord() override { Settings.AddZoomRecord(true); }
   void ShiftForOtherSheet(const TEditPlan& plan, const TSheetChange& change) override;
   void FixCopiedSheetRefs(const TSheetChange& change) override;
 

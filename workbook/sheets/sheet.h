@@ -20,6 +20,8 @@ class TSheet : public TBaseSection {
 
   /// Null for the other kinds.
   virtual TWorkSheet* AsWorksheet() { return nullptr; }
+  /// Gives the sheet an SCL of 100 % where it has none and its kind has a place for one.
+  virtual void AddZoomRecord() {}
   /// A copy that is not selected and has no code name.
   virtual std::unique_ptr<TSheet> CloneSheet() const = 0;
 

@@ -1,7 +1,7 @@
 #include "workbook/sheets/sheet_names.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstdint>
 
 #include "workbook/messages.h"
 
@@ -9,6 +9,9 @@ namespace vantrel {
 namespace {
 
 constexpr size_t kMaxSheetNameLength = 31;
+// Numbers of more digits than this are not counted on; a name that is taken is passed over anyway.
+constexpr size_t kMaxDigits = 9;
+constexpr int64_t kMaxNumber = 999'999'999;
 constexpr std::u16string_view kForbidden = u"/\\?[]*";
 
 }  // namespace
@@ -33,8 +36,9 @@ void TSheetNameList::Add(std::u16string_view name) {
 
 std::vector<std::u16string> TSheetNameList::AddUnique(std::u16string_view base, int count) {
   std::vector<std::u16string> names;
-  for (TWideContainer entry{std::u16string(base), FirstNumberFor(base)}; std::ssize(names) < count;
-       ++entry.Number) {
+  const int64_t first = std::max(HighestNumberAfter(base), static_cast<int64_t>(FEntries.size())) + 1;
+  for (TWideContainer entry{std::u16string(base), static_cast<int>(std::min(first, kMaxNumber))};
+       std::ssize(names) < count; ++entry.Number) {
     std::u16string key = UpperCaseWide(entry.FullName());
     if (FEntries.contains(key)) continue;
     FEntries.emplace(std::move(key), entry);
@@ -65,12 +69,19 @@ TSheetNameList::TEntries::const_iterator TSheetNameList::Find(std::u16string_vie
   return found == end ? FEntries.end() : found;
 }
 
-int TSheetNameList::FirstNumberFor(std::u16string_view base) const {
-  std::optional<int> lowest;
-  for (const auto& [key, entry] : FEntries) {
-    if (entry.Name == base) lowest = std::min(entry.Number, lowest.value_or(entry.Number));
+int64_t TSheetNameList::HighestNumberAfter(std::u16string_view base) const {
+  const std::u16string prefix = UpperCaseWide(base);
+  int64_t highest = 0;
+  for (auto entry = FEntries.lower_bound(prefix); entry != FEntries.end() && entry->first.starts_with(prefix);
+       ++entry) {
+    const std::u16string_view digits = std::u16string_view(entry->first).substr(prefix.size());
+    if (digits.empty() || digits.size() > kMaxDigits) continue;
+    if (!std::ranges::all_of(digits, [](char16_t c) { return c >= u'0' && c <= u'9'; })) continue;
+    int64_t number = 0;
+    for (const char16_t digit : digits) number = number * 10 + (digit - u'0');
+    highest = std::max(highest, number);
   }
-  return lowest ? *lowest + 1 : 0;
+  return highest;
 }
 
 }  // namespace vantrel

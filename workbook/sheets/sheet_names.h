@@ -15,7 +15,9 @@ class TSheetNameList {
 
   /// For a name read from a file, which is refused only when another is the very same.
   void Add(std::u16string_view name);
-  /// Adds `count` names made of `base` and, where that is taken, a number.
+  /// Adds `count` names made of `base` and a number, counting up in the order the sheets will stand: from
+  /// after the highest such number in use and after the count of sheets, so four new sheets are Sheet1 to
+  /// Sheet4. A name that is taken is passed over.
   std::vector<std::u16string> AddUnique(std::u16string_view base, int count);
   void Delete(std::u16string_view name);
   void Rename(std::u16string_view oldName, std::u16string_view newName);
@@ -30,7 +32,8 @@ class TSheetNameList {
   using TEntries = std::multimap<std::u16string, TWideContainer>;  // by full name in upper case
 
   TEntries::const_iterator Find(std::u16string_view name) const;
-  int FirstNumberFor(std::u16string_view base) const;
+  /// The highest number that follows `base` in a name, whatever the case; 0 when there is none.
+  int64_t HighestNumberAfter(std::u16string_view base) const;
 
   TEntries FEntries;
 };

@@ -46,8 +46,15 @@ int TSheetSettings::Zoom() const {
   return static_cast<int>(std::lrint(double{kFullZoom} * Get(TSCLRecord::Numerator) / denominator));
 }
 
-void TSheetSettings::SetZoom(int percent) {
+void TSheetSettings::AddZoomRecord(bool appendWithoutWindow) {
+  if (Find(rec::kScl)) return;
+  if (appendWithoutWindow && FirstOf({rec::kWindow2}) == Count())
+    Insert(Count(), {rec::kScl, TBytes(TSCLRecord::kSize)});
   EnsureWindowRecord(rec::kScl, TSCLRecord::kSize, {rec::kPlv});
+  SetZoom(kFullZoom);
+}
+
+void TSheetSettings::SetZoom(int percent) {
   Set(TSCLRecord::Numerator, std::clamp(percent, kMinZoom, kMaxZoom));
   Set(TSCLRecord::Denominator, kFullZoom);
 }
@@ -150,13 +157,27 @@ int TSheetSettings::PrinterValue(const TPrinterField& field) const {
 
 void TSheetSettings::SetPrinterValue(const TPrinterField& field, int value) {
   CheckIndex(value, field.property, 0, UINT16_MAX);
-  // The other options, such as where notes and errors are printed, stay as they are.
-  Set(TSetupRecord::Options, Get(TSetupRecord::Options) & ~TSetupRecord::kPrinterNotSet);
+  SetPrinterSet();
   Set(field.field, value);
 }
 
-void TSheetSettings::SetPrintOptions(int options) {
-  Set(TSetupRecord::Options, options & TSetupRecord::kSettableOptions);
+void TSheetSettings::SetPrintOptions(int options) { SetOptionWord(options & TSetupRecord::kSettableOptions); }
+
+void TSheetSettings::SetPrinterSet() {
+  // The other options, such as where notes and errors are printed, stay as they are.
+  const int options = Get(TSetupRecord::Options);
+  if (!(options & TSetupRecord::kPrinterNotSet)) return;
+  SetOptionWord((options & ~TSetupRecord::kPrinterNotSet) | TSetupRecord::kPortrait);
+}
+
+void TSheetSettings::SetOptionWord(int options) {
+  // While the printer is not set, SETUP's values mean nothing (the empty sheet's copies are 0). Once it is,
+  // they count, so they first become what they read as until now.
+  if ((Get(TSetupRecord::Options) & TSetupRecord::kPrinterNotSet) &&
+      !(options & TSetupRecord::kPrinterNotSet)) {
+    for (const TPrinterField& field : TSetupRecord::kPrinterFields) Set(field.field, field.whenNotSet);
+  }
+  Set(TSetupRecord::Options, options);
 }
 
 TPrinterDriverSettings TSheetSettings::GetPrinterDriverSettings() const {
@@ -172,7 +193,8 @@ void TSheetSettings::SetPrinterDriverSettings(const TPrinterDriverSettings& sett
   ByteWriter data;
   data.U16(settings.OperatingEnvironment).Append(settings.Data);
   Insert(std::min(FirstOf({rec::kSetup}), EndOfPageSetup()), {rec::kPls, data.Release()});
-  SetPrintOptions(Get(TSetupRecord::Options) & ~TSetupRecord::kPrinterNotSet);
+  SetPrinterSet();
+  SetPrintOptions(Get(TSetupRecord::Options));
 }
 
 }  // namespace vantrel

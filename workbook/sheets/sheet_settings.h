@@ -16,7 +16,10 @@ class TSheetSettings : public TKeptRecords {
   void SetSheetSelected(bool value);
 
   int Zoom() const;
+  /// Changes the SCL record, if there is one.
   void SetZoom(int percent);
+  /// An SCL of 100 % after WINDOW2, or at the end when `appendWithoutWindow` and there is no WINDOW2.
+  void AddZoomRecord(bool appendWithoutWindow);
 
   /// Adds or removes the PANE record, which the next two only change.
   void SetPaneRecord(bool present);
@@ -47,6 +50,9 @@ class TSheetSettings : public TKeptRecords {
   void EnsureWindowRecord(uint16_t id, size_t size, TIds before);
   void SetPanes(int x, int y, TCellPosition firstVisible);
   void SetMargin(TDoubleField margin, double inches);
+  /// Clears "printer values not set", in portrait as a sheet without them prints.
+  void SetPrinterSet();
+  void SetOptionWord(int options);
 };
 
 }  // namespace vantrel

@@ -151,8 +151,11 @@ struct TSetupRecord {
   static constexpr TDoubleField FooterMargin{rec::kSetup, 24};
   static constexpr TPrinterField Copies{{rec::kSetup, 32, 1}, 1, "PrintCopies"};
 
+  static constexpr int kPortrait = 0x0002;
   static constexpr int kPrinterNotSet = 0x0004;
   static constexpr int kSettableOptions = 0x00FF;
+  /// What a sheet prints with until a printer is set.
+  static constexpr TPrinterField kPrinterFields[] = {PaperSize, Scale, XResolution, YResolution, Copies};
 };
 
 struct TDefRowHeightRecord {

@@ -24,6 +24,7 @@ class TWorkSheet final : public TSheet, private ISheetGeometry {
   TDrawing Drawing;
 
   TWorkSheet* AsWorksheet() override { return this; }
+  void AddZoomRecord() override { Settings.AddZoomRecord(false); }
   std::unique_ptr<TSheet> CloneSheet() const override { return std::make_unique<TWorkSheet>(*this); }
 
   /// The cells in use, as the loaded DIMENSIONS record had them.

@@ -16,6 +16,7 @@
 #include "tests/support/libre_office.h"
 #include "tests/support/shell.h"
 #include "tests/support/template_probe.h"
+#include "tests/support/test_workbook.h"
 
 namespace vantrel::test {
 namespace {
@@ -107,6 +108,12 @@ TEST_F(SampleTemplates, AreThereForEveryReport) {
     EXPECT_FALSE(name.empty()) << menus.Field(0).AsString();
     EXPECT_TRUE(fs::is_regular_file(Sample() / "templates" / (name + ".xls"))) << name;
     named.insert(name);
+    // One copy at full size, whatever the printer.
+    TTestWorkbook book;
+    book->OpenFile(Sample() / "templates" / (name + ".xls"));
+    EXPECT_EQ(book->GetPrintCopies(), 1) << name;
+    EXPECT_EQ(book->GetPrintScale(), 100) << name;
+    EXPECT_EQ(book->GetPrintPaperSize(), 9) << name;
   }
   std::set<std::string> sources;
   for (const fs::directory_entry& file : fs::directory_iterator(VANTREL_SOURCE_DIR "/host/sample/templates"))

@@ -78,6 +78,17 @@ TEST(Bands, FindPicturesAndCommentsByRow) {
   EXPECT_EQ(book->GetCommentText(3, 0), u"right");
 }
 
+TEST(Bands, APictureInTheLastRowIsFoundThere) {
+  TTestWorkbook book;
+  book->AddImage({}, imgBmp, {.Col1 = 256, .Row1 = 65536, .Col2 = 256, .Row2 = 65536},
+                 TPictureAnchorType::MoveAndResize);
+  book.Reopen();
+  book->IndexPicturesByRow();
+  EXPECT_EQ(book->GetPicturesCount(65536), 1);
+  EXPECT_EQ(book->GetPicture(65536, 0).Anchor,
+            (TPictureAnchor{.Col1 = 256, .Row1 = 65536, .Col2 = 256, .Row2 = 65536}));
+}
+
 TEST(Bands, RefuseBadInsertionsBeforeAnyChange) {
   const TRowEdit kBad[] = {
       TRowEdit::InsertAndCopy(3, 2, 5, 1, false),     TRowEdit::InsertAndCopy(0, 2, 5, 1, false),

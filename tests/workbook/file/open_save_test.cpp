@@ -173,6 +173,19 @@ TEST(Open, RefusesBadStreamsAndKeepsTheOpenWorkbook) {
          records.insert(std::ranges::find(records, rec::kEof, &TBaseRecord::Id) + 1, {rec::kGuts, TBytes(8)});
        },
        kInvalid},
+      {"string of a chart beyond the table",
+       [](TRecords& records) {
+         *std::ranges::find(records.rbegin(), records.rend(), rec::kBof, &TBaseRecord::Id) = Bof(0x20);
+         records.insert(records.end() - 1,
+                        {Bof(0x20), {rec::kLabelSst, {0, 0, 0, 0, 15, 0, 0, 0, 0, 0}}, kEof});
+       },
+       kInvalid},
+      {"string of a macro sheet beyond the table",
+       [](TRecords& records) {
+         *std::ranges::find(records.rbegin(), records.rend(), rec::kBof, &TBaseRecord::Id) = Bof(0x40);
+         records.insert(records.end() - 1, {rec::kLabelSst, {0, 0, 0, 0, 15, 0, 3, 0, 0, 0}});
+       },
+       kInvalid},
       {"stray STRING",
        [](TRecords& records) {
          records.insert(records.end() - 1, {rec::kString, TBytes(3)});
@@ -278,6 +291,42 @@ TEST(OtherSheets, AreKeptWithTheirStrings) {
                 ElementsAre(TBytes{0, 0, 0, 0, 15, 0, 1, 0, 0, 0}, TBytes{0, 0, 0, 0, 15, 0, 0, 0, 0, 0}));
     EXPECT_EQ(DataOf(book.Records(), rec::kDimensions).size(), 2u);
     EXPECT_EQ(DataOf(book.Records(), rec::kEof).size(), type == kChart ? 5u : 3u);
+  }
+}
+
+// The view of a chart sheet has its zoom as a worksheet's has; a macro sheet keeps the one it came with.
+TEST(OtherSheets, TakeTheZoomWhereTheirKindHasOne) {
+  constexpr uint16_t kChart = 0x20, kMacroSheet = 0x40;
+  const struct {
+    const char* name;
+    uint16_t type;
+    bool window, scl;
+    int zoom;
+  } cases[] = {
+      {"chart", kChart, true, true, 55},
+      {"chart without SCL", kChart, true, false, 55},
+      {"chart without a window", kChart, false, false, 55},
+      {"macro sheet", kMacroSheet, true, true, 55},
+      {"macro sheet without SCL", kMacroSheet, true, false, 100},
+  };
+  for (const auto& test : cases) {
+    TTestWorkbook book;
+    TBaseRecordList records = book.Records();
+    *std::ranges::find(records.rbegin(), records.rend(), rec::kBof, &TBaseRecord::Id) = Bof(test.type);
+    const auto window = std::ranges::find(records.rbegin(), records.rend(), rec::kWindow2, &TBaseRecord::Id);
+    if (test.scl) records.insert(window.base(), {rec::kScl, {64, 0, 100, 0}});
+    if (!test.window) records.erase(std::prev(window.base()));
+    book.OpenRecords(records);
+    EXPECT_EQ(book->GetSheetZoom(), test.scl ? 64 : 100) << test.name;
+
+    book->SetSheetZoom(55);
+    book.Reopen();
+    EXPECT_EQ(book->GetSheetZoom(), test.zoom) << test.name;
+    const std::vector<uint16_t> ids = IdsOf(book.Records());
+    EXPECT_EQ(std::ranges::count(ids, rec::kScl), test.zoom == 55 ? 1 : 0) << test.name;
+    if (test.window && test.zoom == 55) {
+      EXPECT_EQ(*std::next(std::ranges::find(ids, rec::kWindow2)), rec::kScl) << test.name;
+    }
   }
 }
 

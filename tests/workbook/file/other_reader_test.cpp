@@ -48,7 +48,7 @@ note A2 备注
 note A3 备注
 link A4 https://example.org/
 break 3
-sheet Sheet
+sheet Sheet2
 name amounts 交易!$A$2:$A$4
 )");
 }

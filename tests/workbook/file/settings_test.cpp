@@ -67,14 +67,50 @@ TEST(Settings, NumbersAreSavedEachApartFromTheOthersAndBounded) {
                 {"down", &F::GetPrintNumberOfVerticalPages, &F::SetPrintNumberOfVerticalPages, 1, 3},
                 {"paper", &F::GetPrintPaperSize, &F::SetPrintPaperSize, 0, 9},
                 {"scale", &F::GetPrintScale, &F::SetPrintScale, 100, 80},
-                {"copies", &F::GetPrintCopies, &F::SetPrintCopies, 0, 4},
-                {"x", &F::GetPrintXResolution, &F::SetPrintXResolution, 0, 300},
-                {"y", &F::GetPrintYResolution, &F::SetPrintYResolution, 0, 1200},
+                {"copies", &F::GetPrintCopies, &F::SetPrintCopies, 1, 4},
+                {"x", &F::GetPrintXResolution, &F::SetPrintXResolution, 100, 300},
+                {"y", &F::GetPrintYResolution, &F::SetPrintYResolution, 100, 1200},
             });
   book->SetSheetZoom(500);
   EXPECT_EQ(book->GetSheetZoom(), 400);
   EXPECT_EQ(FailureOf([&] { book->SetPrintCopies(70000); }),
             R"(The index "70000" of the property "PrintCopies" is not in the range 0-65535)");
+}
+
+// A new sheet's SETUP says that no printer is set, and holds 255 %, 0 copies and 0 dpi meanwhile. Whatever
+// sets the printer first must leave the other values as they read before, and print upright.
+TEST(Settings, TheFirstPrinterSetterLeavesTheOtherValuesAsTheyRead) {
+  constexpr int kPortrait = 0x02, kNotSet = 0x04;
+  struct TCase {
+    const char* name;
+    void (*set)(F&);
+    std::array<int, 5> paperScaleCopiesXY;
+    int options;
+  };
+  const TCase kCases[] = {
+      {"paper", [](F& b) { b.SetPrintPaperSize(9); }, {9, 100, 1, 100, 100}, kPortrait},
+      {"y", [](F& b) { b.SetPrintYResolution(300); }, {0, 100, 1, 100, 300}, kPortrait},
+      {"options", [](F& b) { b.SetPrintOptions(0); }, {0, 100, 1, 100, 100}, 0},
+      {"driver",
+       [](F& b) {
+         b.SetPrinterDriverSettings({0, {1, 2}});
+       },
+       {0, 100, 1, 100, 100},
+       kPortrait},
+  };
+  for (const TCase& test : kCases) {
+    TTestWorkbook book(3);
+    book->SetActiveSheet(3);
+    EXPECT_EQ(book->GetPrintOptions() & kNotSet, kNotSet) << test.name;
+    test.set(*book);
+    book.Reopen();
+    book->SetActiveSheet(3);
+    EXPECT_THAT((std::array{book->GetPrintPaperSize(), book->GetPrintScale(), book->GetPrintCopies(),
+                            book->GetPrintXResolution(), book->GetPrintYResolution()}),
+                testing::ElementsAreArray(test.paperScaleCopiesXY))
+        << test.name;
+    EXPECT_EQ(book->GetPrintOptions(), test.options) << test.name;
+  }
 }
 
 TEST(Settings, PrinterValuesLeaveTheOtherPrintOptions) {
@@ -93,7 +129,8 @@ TEST(Settings, PrinterValuesLeaveTheOtherPrintOptions) {
     }
     book.OpenRecords(records);
     (*book.*set)(2);
-    EXPECT_EQ(book->GetPrintOptions(), kNotesAtEndErrorsAsNA) << name;
+    constexpr int kPortrait = 0x0002;  // as the sheet printed while it had no printer
+    EXPECT_EQ(book->GetPrintOptions(), kNotesAtEndErrorsAsNA | kPortrait) << name;
   }
 }
 

@@ -30,14 +30,26 @@ std::vector<bool> Selection(const TTestWorkbook& book) {
   return selected;
 }
 
+// New sheets count up in the order they stand, after the sheets there are and the highest number in use.
 TEST(Sheets, GetNamesOfTheirOwn) {
   TTestWorkbook book(3);
-  EXPECT_THAT(Names(*book), ElementsAre("Sheet1", "Sheet2", "Sheet"));
-  book->SetActiveSheetName(u"SHEET3");
+  EXPECT_THAT(Names(*book), ElementsAre("Sheet1", "Sheet2", "Sheet3"));
+  book->SetActiveSheetName(u"SHEET5");
   book->InsertSheets(1, 1, 1);
   book.Reopen();
-  EXPECT_THAT(Names(*book), ElementsAre("Sheet4", "Sheet1", "Sheet2", "SHEET3"));
+  EXPECT_THAT(Names(*book), ElementsAre("Sheet6", "Sheet1", "Sheet2", "SHEET5"));
   EXPECT_THAT(DataOf(book.Records(), rec::kTabId), ElementsAre(TBytes{4, 0, 1, 0, 2, 0, 3, 0}));
+
+  TTestWorkbook four(4);
+  EXPECT_THAT(Names(*four), ElementsAre("Sheet1", "Sheet2", "Sheet3", "Sheet4"));
+  TTestWorkbook copies;
+  copies->SetActiveSheetName(u"Report");
+  copies->InsertSheets(1, 2, 3);
+  EXPECT_THAT(Names(*copies), ElementsAre("Report", "Sheet2", "Sheet3", "Sheet4"));
+  copies->SetActiveSheet(3);
+  copies->SetActiveSheetName(u"sheet9");
+  copies->InsertSheets(0, 5, 2);
+  EXPECT_THAT(Names(*copies), ElementsAre("Report", "Sheet2", "sheet9", "Sheet4", "Sheet10", "Sheet11"));
 }
 
 TEST(Sheets, AreRenamedAsExcelAllows) {
@@ -56,7 +68,7 @@ TEST(Sheets, AreRenamedAsExcelAllows) {
     EXPECT_EQ(book->GetActiveSheetName(), name);
   }
   TTestWorkbook book(2);
-  EXPECT_EQ(FailureOf([&] { book->SetActiveSheetName(u"sheet"); }), "Sheet name already exists: sheet");
+  EXPECT_EQ(FailureOf([&] { book->SetActiveSheetName(u"sheet2"); }), "Sheet name already exists: sheet2");
 }
 
 TEST(Sheets, ACopyStandsAloneAndRefersToItself) {
@@ -105,8 +117,8 @@ TEST(Sheets, TheSelectionFollowsItsSheet) {
 TEST(Sheets, FormulasKeepTheirNamesWhenOthersAreDeleted) {
   TTestWorkbook book(2);
   book->AddRange({.Name = u"local", .RangeFormula = u"=Sheet1!$A$1", .NameSheetIndex = 1});
-  book->AddRange({u"spare", u"=Sheet!$A$1"});
-  book->AddRange({u"rate", u"=Sheet!$B$2"});
+  book->AddRange({u"spare", u"=Sheet2!$A$1"});
+  book->AddRange({u"rate", u"=Sheet2!$B$2"});
   book->SetActiveSheet(2);
   book->SetCellFormula(1, 1, u"=rate*2");
   book->SetActiveSheet(1);
@@ -116,13 +128,13 @@ TEST(Sheets, FormulasKeepTheirNamesWhenOthersAreDeleted) {
   book.Reopen();
   EXPECT_EQ(book->GetCellFormula(1, 1), u"=rate*2");
   ASSERT_EQ(book->GetRangeCount(), 1);
-  EXPECT_EQ(book->GetRangeFormula(1), u"='Sheet'!$B$2");
+  EXPECT_EQ(book->GetRangeFormula(1), u"='Sheet2'!$B$2");
 }
 
 TEST(Sheets, AFormulaThatUsedADeletedNameBecomesAnErrorAndTheOthersKeepTheirs) {
   TTestWorkbook book(2);
-  book->AddRange({u"gone", u"=Sheet!$A$1"});
-  book->AddRange({u"rate", u"=Sheet!$B$2"});
+  book->AddRange({u"gone", u"=Sheet2!$A$1"});
+  book->AddRange({u"rate", u"=Sheet2!$B$2"});
   book->AddRange({u"twice", u"=rate*2"});
   book->SetCellFormula(1, 1, u"=gone+rate");
   book->SetActiveSheet(2);
@@ -140,12 +152,12 @@ TEST(Sheets, RefuseWhatWouldBreakTheWorkbook) {
   TTestWorkbook book(2);
   EXPECT_EQ(FailureOf([&] { book->DeleteSheet(2); }), "There are not visible sheets on the file");
   EXPECT_EQ(FailureOf([&] { book->InsertSheets(3, 1, 1); }),
-            "Sheet number \"2\" invalid. Must be between -1 and 1");
-  EXPECT_EQ(FailureOf([&] { book->InsertSheets(1, 4, 1); }),
             "Sheet number \"3\" invalid. Must be between 0 and 2");
+  EXPECT_EQ(FailureOf([&] { book->InsertSheets(1, 4, 1); }),
+            "Sheet number \"4\" invalid. Must be between 1 and 3");
   book->SetActiveSheet(0);
   EXPECT_EQ(FailureOf([&] { book->GetCellValue(1, 1); }),
-            "Sheet number \"-1\" invalid. Must be between 0 and 1");
+            "Sheet number \"0\" invalid. Must be between 1 and 2");
   book->Disconnect();
   EXPECT_EQ(FailureOf([&] { book->GetSheetCount(); }), "There is no open file");
 }
@@ -165,10 +177,12 @@ TEST(Sheets, OfAWorkbookWithMacrosGetCodeNames) {
   book->SetActiveSheet(2);
   book->SetActiveSheetCodeName(u"SHEET1");
   EXPECT_EQ(FailureOf([&] { book->SetActiveSheetCodeName(u"SHEET1"); }), "Sheet name already exists: SHEET1");
+  book->SetActiveSheet(3);
+  EXPECT_EQ(FailureOf([&] { book->SetActiveSheetCodeName(u"Sheet1"); }), "Sheet name already exists: Sheet1");
   EXPECT_EQ(FailureOf([&] { book->DeleteSheet(1); }), "Can't delete a sheet on a file containing macros");
   book.Reopen();
   EXPECT_THAT(OfEachSheet(*book, &TExcelFile::GetActiveSheetCodeName),
-              ElementsAre("Sheet2", "SHEET1", "Sheet"));
+              ElementsAre("Sheet2", "SHEET1", "Sheet3"));
 }
 
 }  // namespace
