@@ -149,11 +149,18 @@ class TFloatWriter {
   }
 
  private:
+  // Leaves as many whole digits as the section has places; or, when some of those places are "#", as
+  // ##0.0E+0 has, makes the exponent a multiple of their number (engineering notation: 1.2E+3, 12.3E+3).
   void Normalize() {
     if (FNumber.IsZero()) return;
-    const int excess = FNumber.WholeDigits() - FLayout.wholePlaces;
-    FNumber.MovePoint(-excess);
-    FExponent += excess;
+    const int places = FLayout.wholePlaces;
+    int shift = FNumber.WholeDigits() - places;
+    if (places > 1 && FLayout.leastWholeDigits < places) {
+      const int leading = FNumber.WholeDigits() - 1;  // the power of ten of the first digit
+      shift = (leading >= 0 ? leading / places : -((-leading + places - 1) / places)) * places;
+    }
+    FNumber.MovePoint(-shift);
+    FExponent += shift;
   }
 
   void AppendDigit(int power) {

@@ -61,28 +61,66 @@ std::string DrawNumber(TPieces pieces, double value) {
       pattern += Verbatim(piece.text);
     }
   }
-  return pattern.empty() ? prefix : prefix + FormatFloat(pattern, Scaled(pieces, value));
+  if (pattern.empty()) return prefix;
+  const double scaled = Scaled(pieces, value);
+  const std::string text = FormatFloat(pattern, scaled);
+  // A negative number's sign goes before the text in front of it, as in -$1,234.57.
+  if (scaled < 0 && !prefix.empty()) {
+    const std::string size = FormatFloat(pattern, -scaled);
+    if (text == '-' + size) return '-' + prefix + size;
+  }
+  return prefix + text;
+}
+
+bool IsSeconds(const TFormatPiece& piece) {
+  return (piece.kind == Date || piece.kind == Elapsed) && piece.text[0] == 'S';
+}
+
+bool IsFractionOfSeconds(const TFormatPiece& piece, char lastField) {
+  return lastField == 'S' && piece.kind == Digits && (piece.text[0] == '.' || piece.text[0] == ',');
+}
+
+// The time rounded to what the format shows of its seconds: whole seconds, or the fraction after them.
+// Rounding carries into the minutes, hours and days, as 0:59:59.6 shows 1:00:00.
+double RoundedToShownSeconds(TPieces pieces, double value) {
+  constexpr size_t kMostDecimals = 3;
+  size_t decimals = 0;
+  char lastField = 0;
+  for (const TFormatPiece& piece : pieces) {
+    if (IsFractionOfSeconds(piece, lastField)) decimals = std::min(piece.text.size() - 1, kMostDecimals);
+    if (IsDateField(piece)) lastField = IsSeconds(piece) ? 'S' : piece.text[0];
+  }
+  const double steps = kSecondsPerDay * std::pow(10, decimals);
+  return std::round(value * steps) / steps;
 }
 
 // Translates the pieces into one format for FormatDateTime, so that an hour can see its AM/PM.
 class TDateDrawer {
  public:
-  TDateDrawer(TPieces pieces, double value) : FPieces(pieces), FValue(value) {}
+  TDateDrawer(TPieces pieces, double value, bool use1904)
+      : FPieces(pieces), FValue(RoundedToShownSeconds(pieces, value)), FUse1904(use1904) {}
 
-  std::string Draw(bool use1904) {
+  std::string Draw() {
+    // An elapsed time counts back from zero: -12:00 for half a day before it.
+    const bool elapsed =
+        std::ranges::any_of(FPieces, [](const TFormatPiece& piece) { return piece.kind == Elapsed; });
+    if (elapsed && FValue < 0) return '-' + TDateDrawer(FPieces, -FValue, FUse1904).Draw();
     std::string format;
     for (size_t at = 0; at < FPieces.size(); ++at) {
       format += Translate(at);
       if (IsDateField(FPieces[at])) FLastField = FPieces[at].text[0];
     }
-    return FormatExcelDate(format, use1904, FValue);
+    return FormatExcelDate(format, FUse1904, FValue);
   }
 
  private:
   std::string Translate(size_t at) const {
+    constexpr size_t kMonthInitial = 5;
     const TFormatPiece& piece = FPieces[at];
     switch (piece.kind) {
       case Date:
+        if (piece.text == std::string(kMonthInitial, 'M'))
+          return Verbatim(FormatExcelDate("mmmm", FUse1904, FValue).substr(0, 1));
         return IsMinutes(at) ? std::string(piece.text.size(), 'N') : piece.text;
       case Meridiem:
         return piece.text;
@@ -112,7 +150,7 @@ class TDateDrawer {
 
   // After the seconds, ".00" shows their fraction.
   std::string DigitsInDate(const std::string& pattern) const {
-    const bool fraction = FLastField == 'S' && (pattern[0] == '.' || pattern[0] == ',');
+    const bool fraction = IsFractionOfSeconds({Digits, pattern}, FLastField);
     if (!fraction) return FormatFloat(pattern, FValue);
     std::string digits = FormatFloat("000", std::fmod(Milliseconds(), 1000));
     digits.resize(pattern.size() - 1, '0');
@@ -121,6 +159,7 @@ class TDateDrawer {
 
   TPieces FPieces;
   double FValue;
+  bool FUse1904;
   char FLastField = 0;
 };
 
@@ -146,7 +185,7 @@ TRenderedText RenderNumber(const TVariant& value, std::string_view format, bool 
   const bool isFraction = !isDate && section.Has({Date, "/"});
   if (!section.understood || isFraction || section.Has({Text, "@"}))
     return {value.AsWideText(), section.color};
-  return {ToUtf16(isDate ? TDateDrawer(section.pieces, number).Draw(use1904)
+  return {ToUtf16(isDate ? TDateDrawer(section.pieces, number, use1904).Draw()
                          : DrawNumber(section.pieces, number)),
           section.color};
 }
