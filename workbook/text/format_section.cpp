@@ -11,7 +11,7 @@ using enum TFormatPiece::TKind;
 
 constexpr std::string_view kLiterals = " !$&'()<=>^{}~";
 constexpr std::string_view kAcuteAccent = "´";
-constexpr std::string_view kNumberCharacters = "#%+,-.0Ee";
+constexpr std::string_view kNumberCharacters = "#%+,-.0?Ee";
 constexpr std::string_view kDateLetters = "CDHMNSTY";
 constexpr std::string_view kDateSeparators = "/:";
 constexpr std::string_view kPlainDateLetters = "APQW";  // belong to dates, but stand for themselves

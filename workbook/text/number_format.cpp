@@ -20,7 +20,7 @@ constexpr double kSecondsPerDay = 86400;
 std::string Verbatim(std::string_view text) { return '"' + ReplaceAll(text, "\"", R"("'"'")") + '"'; }
 
 bool ShowsDigits(const TFormatPiece& piece) {
-  return piece.kind == Digits && piece.text.find_first_of("0#") != std::string::npos;
+  return piece.kind == Digits && piece.text.find_first_of("0#?") != std::string::npos;
 }
 
 bool IsDateField(const TFormatPiece& piece) {
@@ -36,7 +36,7 @@ double Scaled(TPieces pieces, double value) {
     value *= std::pow(100, std::ranges::count(piece.text, '%'));
     if (!ShowsDigits(piece)) continue;
     thousands = 0;
-    for (size_t at = piece.text.find_last_of("0#") + 1; piece.text[at] == ','; ++at) ++thousands;
+    for (size_t at = piece.text.find_last_of("0#?") + 1; piece.text[at] == ','; ++at) ++thousands;
   }
   return value / std::pow(1000, thousands);
 }
@@ -44,7 +44,7 @@ double Scaled(TPieces pieces, double value) {
 // Without the commas that scale, which FormatFloat would take for grouping.
 std::string DigitPattern(const TFormatPiece& piece) {
   std::string pattern = piece.text;
-  const size_t end = pattern.find_last_of("0#") + 1;
+  const size_t end = pattern.find_last_of("0#?") + 1;
   return pattern.erase(end, pattern.find_first_not_of(',', end) - end);
 }
 
