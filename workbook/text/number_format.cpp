@@ -5,6 +5,7 @@
 #include "platform/core/format_settings.h"
 #include "workbook/messages.h"
 #include "workbook/text/format_section.h"
+#include "workbook/text/fraction.h"
 #include "workbook/text_routines.h"
 
 namespace vantrel {
@@ -183,8 +184,11 @@ TRenderedText RenderNumber(const TVariant& value, std::string_view format, bool 
   const TFormatSection section = ParseSection(sections[index]);
   const bool isDate = std::ranges::any_of(section.pieces, IsDateField);
   const bool isFraction = !isDate && section.Has({Date, "/"});
-  if (!section.understood || isFraction || section.Has({Text, "@"}))
-    return {value.AsWideText(), section.color};
+  if (!section.understood || section.Has({Text, "@"})) return {value.AsWideText(), section.color};
+  if (isFraction) {
+    const std::optional<std::string> fraction = DrawFraction(section.pieces, number);
+    return {fraction ? ToUtf16(*fraction) : value.AsWideText(), section.color};
+  }
   return {ToUtf16(isDate ? TDateDrawer(section.pieces, number, use1904).Draw()
                          : DrawNumber(section.pieces, number)),
           section.color};
