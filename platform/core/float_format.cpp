@@ -79,7 +79,7 @@ class TDecimal {
 // The length of the exponent ("E+00") that the format starts with, or 0.
 size_t ExponentLength(std::string_view format) {
   if (format.size() < 2 || AsciiUpper(format[0]) != 'E' || (format[1] != '+' && format[1] != '-')) return 0;
-  return std::min(format.find_first_not_of("0#", 2), format.size());
+  return std::min(format.find_first_not_of("0#?", 2), format.size());
 }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
@@ -93,14 +93,17 @@ std::string_view TakeItem(std::string_view& format) {
   return item;
 }
 
-bool IsPlaceholder(std::string_view item) { return item == "0" || item == "#"; }
+// "0" shows a digit always, "#" only when it counts, "?" a blank where "0" would show a zero that does not.
+bool IsPlaceholder(std::string_view item) { return item == "0" || item == "#" || item == "?"; }
 
 // What the placeholders of a section ask for.
 struct TLayout {
   int wholePlaces = 0;
   int leastWholeDigits = 0;
+  int wholeWidth = 0;  // of digits and of the blanks of "?"
   int decimalPlaces = 0;
   int leastDecimals = 0;
+  int decimalWidth = 0;
   bool grouped = false;
   bool scientific = false;
 
@@ -113,7 +116,9 @@ struct TLayout {
       if (!IsPlaceholder(item)) continue;
       ++(afterPoint ? decimalPlaces : wholePlaces);
       if (afterPoint && item == "0") leastDecimals = decimalPlaces;
+      if (afterPoint && item != "#") decimalWidth = decimalPlaces;
       if (!afterPoint && (item == "0" || leastWholeDigits > 0)) ++leastWholeDigits;
+      if (!afterPoint && (item != "#" || wholeWidth > 0)) ++wholeWidth;
     }
   }
 };
@@ -127,7 +132,9 @@ class TFloatWriter {
     if (FLayout.scientific) Normalize();  // rounding may have carried into a new digit
     FTopPower = std::max(FNumber.WholeDigits(), FLayout.leastWholeDigits) - 1;
     FDecimals = std::max(FNumber.Decimals(), FLayout.leastDecimals);
-    FPower = std::max(FTopPower, FLayout.wholePlaces - 1);
+    FTopBlank = std::max(FTopPower, FLayout.wholeWidth - 1);
+    FLastBlank = std::max(FDecimals, FLayout.decimalWidth);
+    FPower = std::max(FTopBlank, FLayout.wholePlaces - 1);
   }
 
   std::string Write(bool withSign) && {
@@ -149,16 +156,27 @@ class TFloatWriter {
   }
 
  private:
+  // Leaves as many whole digits as the section has places; or, when some of those places are "#", as
+  // ##0.0E+0 has, makes the exponent a multiple of their number (engineering notation: 1.2E+3, 12.3E+3).
   void Normalize() {
     if (FNumber.IsZero()) return;
-    const int excess = FNumber.WholeDigits() - FLayout.wholePlaces;
-    FNumber.MovePoint(-excess);
-    FExponent += excess;
+    const int places = FLayout.wholePlaces;
+    int shift = FNumber.WholeDigits() - places;
+    if (places > 1 && FLayout.leastWholeDigits < places) {
+      const int leading = FNumber.WholeDigits() - 1;  // the power of ten of the first digit
+      shift = (leading >= 0 ? leading / places : -((-leading + places - 1) / places)) * places;
+    }
+    FNumber.MovePoint(-shift);
+    FExponent += shift;
   }
 
   void AppendDigit(int power) {
-    if (power > FTopPower || -power > FDecimals) return;
+    if (power > FTopBlank || -power > FLastBlank) return;
     if (power == -1) FText += FormatSettings().DecimalSeparator;
+    if (power > FTopPower || -power > FDecimals) {
+      FText += ' ';
+      return;
+    }
     FText += FNumber.Digit(power);
     if (FLayout.grouped && power > 0 && power % 3 == 0) FText += FormatSettings().ThousandSeparator;
   }
@@ -172,9 +190,11 @@ class TFloatWriter {
   TLayout FLayout;
   TDecimal FNumber;
   int FExponent = 0;
-  int FTopPower = 0;  // of the first digit shown
-  int FDecimals = 0;  // shown
-  int FPower = 0;     // of the next digit to write
+  int FTopPower = 0;   // of the first digit shown
+  int FDecimals = 0;   // shown
+  int FTopBlank = 0;   // of the first digit or blank shown
+  int FLastBlank = 0;  // decimals shown, blanks included
+  int FPower = 0;      // of the next digit to write
   std::string FText;
 };
 

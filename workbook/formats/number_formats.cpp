@@ -21,6 +21,8 @@ struct TBuiltIn {
   std::u16string_view text;
 };
 
+// As [MS-XLS] gives them, which is how Excel shows them: a format of another text must not be stored
+// under one of these indexes.
 constexpr TBuiltIn kFixedFormats[] = {
     {1, u"0"},
     {2, u"0.00"},
@@ -29,22 +31,22 @@ constexpr TBuiltIn kFixedFormats[] = {
     {9, u"0%"},
     {10, u"0.00%"},
     {11, u"0.00E+00"},
-    {12, u"?/?"},
-    {13, u"# ?\?/??"},
-    {15, u"DD-MMM-YY"},
-    {16, u"DD-MMM"},
-    {17, u"MMM-YY"},
+    {12, u"# ?/?"},
+    {13, u"# ?\?/?\?"},
+    {15, u"d-mmm-yy"},
+    {16, u"d-mmm"},
+    {17, u"mmm-yy"},
     {18, u"h:mm AM/PM"},
     {19, u"h:mm:ss AM/PM"},
-    {20, u"hh:mm"},
-    {21, u"hh:mm:ss"},
-    {37, u"#,##0 _$;-#,##0 _$"},
-    {38, u"#,##0 _$;[Red]-#,##0 _$"},
-    {39, u"#,##0.00 _$;-#,##0.00 _$"},
-    {40, u"#,##0.00 _$;[Red]-#,##0.00 _$"},
+    {20, u"h:mm"},
+    {21, u"h:mm:ss"},
+    {37, u"#,##0_);(#,##0)"},
+    {38, u"#,##0_);[Red](#,##0)"},
+    {39, u"#,##0.00_);(#,##0.00)"},
+    {40, u"#,##0.00_);[Red](#,##0.00)"},
     {45, u"mm:ss"},
     {46, u"[h]:mm:ss"},
-    {47, u"mm:ss,0"},
+    {47, u"mm:ss.0"},
     {48, u"##0.0E+0"},
     {49, u"@"},
 };

@@ -15,6 +15,11 @@ ByteView TakeRecordData(ByteReader& records) {
   return records.Take(records.Take(kRecordHeaderSize).U16(kSizeInHeader));
 }
 
+TRecordReader::TRecordReader(ByteView stream)
+    : FStream(stream),
+      FZerosFrom(stream.rend() -
+                 std::find_if(stream.rbegin(), stream.rend(), [](uint8_t b) { return b != 0; })) {}
+
 TRecordView TRecordReader::LoadRecord() {
   const std::optional<uint16_t> id = PeekId();
   if (!id) Fail(msg::kRecordsInvalid);

@@ -13,7 +13,7 @@ ByteView TakeRecordData(ByteReader& records);
 /// Walks a stream of records, copying nothing. The stream must outlive the views.
 class TRecordReader {
  public:
-  explicit TRecordReader(ByteView stream) : FStream(stream) {}
+  explicit TRecordReader(ByteView stream);
 
   /// The next record with its CONTINUEs. Fails at the end of the stream, on a record that is cut
   /// short, and on the record that opens an encrypted workbook.
@@ -26,6 +26,11 @@ class TRecordReader {
     return FStream.U16(FPosition);
   }
 
+  /// Not even a header is left, or only the zeros with which some writers fill the stream's last sector.
+  bool AtStreamEnd() const {
+    return FStream.size() - FPosition < kRecordHeaderSize || FPosition >= FZerosFrom;
+  }
+
   size_t Position() const { return FPosition; }
 
  private:
@@ -33,6 +38,7 @@ class TRecordReader {
 
   ByteView FStream;
   size_t FPosition = 0;
+  size_t FZerosFrom;  // where the zeros at the end of the stream begin
 };
 
 /// Reads a record's data from front to back, across its CONTINUEs. Reading past the end fails with

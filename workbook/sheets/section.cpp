@@ -4,8 +4,10 @@
 
 namespace vantrel {
 
-void TBaseSection::LoadSection(TRecordReader& reader, const TRecordView& bof) {
-  for (TRecordView record = reader.LoadRecord(); record.id != rec::kEof; record = reader.LoadRecord()) {
+void TBaseSection::LoadSection(TRecordReader& reader, const TRecordView& bof, TSectionEnd end) {
+  while (end == TSectionEnd::Eof || !reader.AtStreamEnd()) {
+    const TRecordView record = reader.LoadRecord();
+    if (record.id == rec::kEof) break;
     if (!rec::IsIgnored(record.id)) TakeRecord(record, reader);
   }
   FBof.emplace(bof);

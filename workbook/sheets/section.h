@@ -9,13 +9,17 @@
 
 namespace vantrel {
 
+/// How a section may end: with its EOF only, or also with the stream, as the last sheet of a file whose
+/// writer left out the final EOF.
+enum class TSectionEnd { Eof, EofOrStreamEnd };
+
 /// The records from a BOF to its EOF.
 class TBaseSection {
  public:
   virtual ~TBaseSection() = default;
 
   /// Fills a new section. The reader stands after `bof`, and is left after the EOF.
-  void LoadSection(TRecordReader& reader, const TRecordView& bof);
+  void LoadSection(TRecordReader& reader, const TRecordView& bof, TSectionEnd end = TSectionEnd::Eof);
 
  protected:
   /// Takes one record, and from the reader any that belong to it.

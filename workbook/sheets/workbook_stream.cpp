@@ -46,7 +46,8 @@ void TWorkbook::LoadWorkbookStream(ByteView stream) {
     const size_t position = reader.Position();
     const TRecordView record = reader.LoadRecord();
     if (id == rec::kEof) continue;
-    FSheets.emplace_back(NewSheet(SheetTypeOf(record)))->LoadSection(reader, record);
+    FSheets.emplace_back(NewSheet(SheetTypeOf(record)))
+        ->LoadSection(reader, record, TSectionEnd::EofOrStreamEnd);
     positions.push_back(position);
   }
   OrderSheetsAsTabs(positions);

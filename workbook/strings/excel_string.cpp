@@ -9,15 +9,21 @@ namespace {
 
 constexpr char16_t kLastNarrowChar = 0xFF;
 
-}  // namespace
-
-TExcelString TExcelString::CreateFromData(TStrLenLength length, TRecordCursor& cursor) {
-  return CreateFromData(length == TStrLenLength::Byte ? cursor.U8() : cursor.U16(), cursor);
+uint8_t FlagsOf(uint8_t stored, TStringForm form) {
+  return stored & (form == TStringForm::Rich
+                       ? TExcelString::kWide | TExcelString::kHasPhonetics | TExcelString::kHasRuns
+                       : TExcelString::kWide);
 }
 
-TExcelString TExcelString::CreateFromData(size_t charCount, TRecordCursor& cursor) {
+}  // namespace
+
+TExcelString TExcelString::CreateFromData(TStrLenLength length, TRecordCursor& cursor, TStringForm form) {
+  return CreateFromData(length == TStrLenLength::Byte ? cursor.U8() : cursor.U16(), cursor, form);
+}
+
+TExcelString TExcelString::CreateFromData(size_t charCount, TRecordCursor& cursor, TStringForm form) {
   TExcelString string;
-  string.Load(charCount, cursor);
+  string.Load(charCount, cursor, form);
   return string;
 }
 
@@ -25,8 +31,8 @@ TExcelString TExcelString::CreateFromText(std::u16string_view text, bool forceWi
   return {std::u16string(text), forceWide || IsWide(text) ? kWide : uint8_t{0}};
 }
 
-void TExcelString::Load(size_t charCount, TRecordCursor& cursor) {
-  Flags = cursor.U8() & (kWide | kHasPhonetics | kHasRuns);
+void TExcelString::Load(size_t charCount, TRecordCursor& cursor, TStringForm form) {
+  Flags = FlagsOf(cursor.U8(), form);
   const size_t runCount = Flags & kHasRuns ? cursor.U16() : 0;
   const size_t extSize = Flags & kHasPhonetics ? cursor.U32() : 0;
   Value.clear();
@@ -53,15 +59,15 @@ void TExcelString::SaveToStream(ByteWriter& out) const {
   out.Append(RunData).Append(ExtData);
 }
 
-std::u16string ReadStr(TStrLenLength length, ByteView data, size_t at) {
+std::u16string ReadStr(TStrLenLength length, ByteView data, size_t at, TStringForm form) {
   TRecordCursor cursor(data.From(at));
-  return TExcelString::CreateFromData(length, cursor).Value;
+  return TExcelString::CreateFromData(length, cursor, form).Value;
 }
 
-size_t GetStrLen(TStrLenLength length, ByteView data, size_t at) {
+size_t GetStrLen(TStrLenLength length, ByteView data, size_t at, TStringForm form) {
   ByteReader string(data.From(at));
   const size_t charCount = length == TStrLenLength::Byte ? string.U8() : string.U16();
-  const uint8_t flags = string.U8();
+  const uint8_t flags = FlagsOf(string.U8(), form);
   const size_t runCount = flags & TExcelString::kHasRuns ? string.U16() : 0;
   const size_t extSize = flags & TExcelString::kHasPhonetics ? string.U32() : 0;
   string.Take(charCount * (flags & TExcelString::kWide ? 2 : 1) + runCount * TExcelString::kRunSize +

@@ -11,6 +11,12 @@ namespace vantrel {
 /// The width of the character count that opens a string.
 enum class TStrLenLength { Byte = 1, Word = 2 };
 
+/// What the byte after the count means. The strings of records are XLUnicodeString ([MS-XLS] 2.5.294) or
+/// its short form, whose byte says only whether the characters are 16-bit; its other bits are reserved,
+/// and some writers leave them set. Only the shared strings are XLUnicodeRichExtendedString (2.5.293),
+/// whose byte also announces runs and phonetic data.
+enum class TStringForm { Plain, Rich };
+
 struct TExcelString {
   static constexpr uint8_t kWide = 0x01;
   static constexpr uint8_t kHasPhonetics = 0x04;
@@ -23,14 +29,16 @@ struct TExcelString {
   TBytes ExtData;  ///< phonetic data
 
   /// Reads a string that opens with its length.
-  static TExcelString CreateFromData(TStrLenLength length, TRecordCursor& cursor);
+  static TExcelString CreateFromData(TStrLenLength length, TRecordCursor& cursor,
+                                     TStringForm form = TStringForm::Plain);
   /// Reads a string whose length is stored elsewhere, from its flags on.
-  static TExcelString CreateFromData(size_t charCount, TRecordCursor& cursor);
+  static TExcelString CreateFromData(size_t charCount, TRecordCursor& cursor,
+                                     TStringForm form = TStringForm::Plain);
   /// 8-bit when every character fits.
   static TExcelString CreateFromText(std::u16string_view text, bool forceWide = false);
 
   /// Reads over what the string holds, reusing its memory.
-  void Load(size_t charCount, TRecordCursor& cursor);
+  void Load(size_t charCount, TRecordCursor& cursor, TStringForm form = TStringForm::Plain);
 
   /// Fails with kInvalidString when the length does not fit.
   void SaveToStream(ByteWriter& out, TStrLenLength length) const;
@@ -39,9 +47,9 @@ struct TExcelString {
 };
 
 /// The characters of the string at `at`.
-std::u16string ReadStr(TStrLenLength length, ByteView data, size_t at);
+std::u16string ReadStr(TStrLenLength length, ByteView data, size_t at, TStringForm form = TStringForm::Plain);
 /// Its size in bytes, all parts included.
-size_t GetStrLen(TStrLenLength length, ByteView data, size_t at);
+size_t GetStrLen(TStrLenLength length, ByteView data, size_t at, TStringForm form = TStringForm::Plain);
 
 /// Some character is above 255.
 bool IsWide(std::u16string_view text);

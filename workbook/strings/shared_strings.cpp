@@ -80,7 +80,7 @@ void TSST::LoadSSTRecord(const TRecordView& record) {
       cursor.Skip(size);
       continue;
     }
-    string.Load(cursor.U16(), cursor);
+    string.Load(cursor.U16(), cursor, TStringForm::Rich);
     encoded.Clear();
     string.SaveToStream(encoded, TStrLenLength::Word);
     AppendEntry(encoded.Bytes());
@@ -106,12 +106,12 @@ TStringId TSST::AddString(std::u16string_view text, std::span<const TRTFRun> run
 }
 
 std::u16string TSST::EntryText(TStringId id) const {
-  return ReadStr(TStrLenLength::Word, Entry(static_cast<uint32_t>(id)), 0);
+  return ReadStr(TStrLenLength::Word, Entry(static_cast<uint32_t>(id)), 0, TStringForm::Rich);
 }
 
 TRichString TSST::EntryRichText(TStringId id) const {
   TRecordCursor cursor(Entry(static_cast<uint32_t>(id)));
-  TExcelString string = TExcelString::CreateFromData(TStrLenLength::Word, cursor);
+  TExcelString string = TExcelString::CreateFromData(TStrLenLength::Word, cursor, TStringForm::Rich);
   TRichString rich{std::move(string.Value), {}};
   for (ByteReader runs(string.RunData); !runs.AtEnd();) rich.Runs.push_back({runs.U16(), runs.U16()});
   return rich;

@@ -11,7 +11,7 @@ using enum TFormatPiece::TKind;
 
 constexpr std::string_view kLiterals = " !$&'()<=>^{}~";
 constexpr std::string_view kAcuteAccent = "´";
-constexpr std::string_view kNumberCharacters = "#%+,-.0Ee";
+constexpr std::string_view kNumberCharacters = "#%+,-.0?Ee";
 constexpr std::string_view kDateLetters = "CDHMNSTY";
 constexpr std::string_view kDateSeparators = "/:";
 constexpr std::string_view kPlainDateLetters = "APQW";  // belong to dates, but stand for themselves
@@ -91,6 +91,11 @@ class TSectionParser {
       if (SameText(FRest.substr(0, mark.size()), mark)) return Add(Meridiem, UpperCase(Take(mark.size())));
     }
     const char letter = AsciiUpper(FRest.front());
+    if (letter == '/' && FRest.size() > 1 && FRest[1] >= '1' && FRest[1] <= '9') {
+      // The fixed denominator of a fraction, as in # ?/16
+      Add(Date, Take(1));
+      return Add(Digits, Take(FRest.find_first_not_of("0123456789")));
+    }
     if (IsOneOf(letter, kDateSeparators)) return Add(Date, Take(1));
     if (IsOneOf(letter, kPlainDateLetters)) return Add(Literal, Take(1));
     if (!IsOneOf(letter, kDateLetters)) return false;

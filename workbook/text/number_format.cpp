@@ -5,6 +5,7 @@
 #include "platform/core/format_settings.h"
 #include "workbook/messages.h"
 #include "workbook/text/format_section.h"
+#include "workbook/text/fraction.h"
 #include "workbook/text_routines.h"
 
 namespace vantrel {
@@ -20,7 +21,7 @@ constexpr double kSecondsPerDay = 86400;
 std::string Verbatim(std::string_view text) { return '"' + ReplaceAll(text, "\"", R"("'"'")") + '"'; }
 
 bool ShowsDigits(const TFormatPiece& piece) {
-  return piece.kind == Digits && piece.text.find_first_of("0#") != std::string::npos;
+  return piece.kind == Digits && piece.text.find_first_of("0#?") != std::string::npos;
 }
 
 bool IsDateField(const TFormatPiece& piece) {
@@ -36,7 +37,7 @@ double Scaled(TPieces pieces, double value) {
     value *= std::pow(100, std::ranges::count(piece.text, '%'));
     if (!ShowsDigits(piece)) continue;
     thousands = 0;
-    for (size_t at = piece.text.find_last_of("0#") + 1; piece.text[at] == ','; ++at) ++thousands;
+    for (size_t at = piece.text.find_last_of("0#?") + 1; piece.text[at] == ','; ++at) ++thousands;
   }
   return value / std::pow(1000, thousands);
 }
@@ -44,7 +45,7 @@ double Scaled(TPieces pieces, double value) {
 // Without the commas that scale, which FormatFloat would take for grouping.
 std::string DigitPattern(const TFormatPiece& piece) {
   std::string pattern = piece.text;
-  const size_t end = pattern.find_last_of("0#") + 1;
+  const size_t end = pattern.find_last_of("0#?") + 1;
   return pattern.erase(end, pattern.find_first_not_of(',', end) - end);
 }
 
@@ -61,28 +62,66 @@ std::string DrawNumber(TPieces pieces, double value) {
       pattern += Verbatim(piece.text);
     }
   }
-  return pattern.empty() ? prefix : prefix + FormatFloat(pattern, Scaled(pieces, value));
+  if (pattern.empty()) return prefix;
+  const double scaled = Scaled(pieces, value);
+  const std::string text = FormatFloat(pattern, scaled);
+  // A negative number's sign goes before the text in front of it, as in -$1,234.57.
+  if (scaled < 0 && !prefix.empty()) {
+    const std::string size = FormatFloat(pattern, -scaled);
+    if (text == '-' + size) return '-' + prefix + size;
+  }
+  return prefix + text;
+}
+
+bool IsSeconds(const TFormatPiece& piece) {
+  return (piece.kind == Date || piece.kind == Elapsed) && piece.text[0] == 'S';
+}
+
+bool IsFractionOfSeconds(const TFormatPiece& piece, char lastField) {
+  return lastField == 'S' && piece.kind == Digits && (piece.text[0] == '.' || piece.text[0] == ',');
+}
+
+// The time rounded to what the format shows of its seconds: whole seconds, or the fraction after them.
+// Rounding carries into the minutes, hours and days, as 0:59:59.6 shows 1:00:00.
+double RoundedToShownSeconds(TPieces pieces, double value) {
+  constexpr size_t kMostDecimals = 3;
+  size_t decimals = 0;
+  char lastField = 0;
+  for (const TFormatPiece& piece : pieces) {
+    if (IsFractionOfSeconds(piece, lastField)) decimals = std::min(piece.text.size() - 1, kMostDecimals);
+    if (IsDateField(piece)) lastField = IsSeconds(piece) ? 'S' : piece.text[0];
+  }
+  const double steps = kSecondsPerDay * std::pow(10, decimals);
+  return std::round(value * steps) / steps;
 }
 
 // Translates the pieces into one format for FormatDateTime, so that an hour can see its AM/PM.
 class TDateDrawer {
  public:
-  TDateDrawer(TPieces pieces, double value) : FPieces(pieces), FValue(value) {}
+  TDateDrawer(TPieces pieces, double value, bool use1904)
+      : FPieces(pieces), FValue(RoundedToShownSeconds(pieces, value)), FUse1904(use1904) {}
 
-  std::string Draw(bool use1904) {
+  std::string Draw() {
+    // An elapsed time counts back from zero: -12:00 for half a day before it.
+    const bool elapsed =
+        std::ranges::any_of(FPieces, [](const TFormatPiece& piece) { return piece.kind == Elapsed; });
+    if (elapsed && FValue < 0) return '-' + TDateDrawer(FPieces, -FValue, FUse1904).Draw();
     std::string format;
     for (size_t at = 0; at < FPieces.size(); ++at) {
       format += Translate(at);
       if (IsDateField(FPieces[at])) FLastField = FPieces[at].text[0];
     }
-    return FormatExcelDate(format, use1904, FValue);
+    return FormatExcelDate(format, FUse1904, FValue);
   }
 
  private:
   std::string Translate(size_t at) const {
+    constexpr size_t kMonthInitial = 5;
     const TFormatPiece& piece = FPieces[at];
     switch (piece.kind) {
       case Date:
+        if (piece.text == std::string(kMonthInitial, 'M'))
+          return Verbatim(FormatExcelDate("mmmm", FUse1904, FValue).substr(0, 1));
         return IsMinutes(at) ? std::string(piece.text.size(), 'N') : piece.text;
       case Meridiem:
         return piece.text;
@@ -112,7 +151,7 @@ class TDateDrawer {
 
   // After the seconds, ".00" shows their fraction.
   std::string DigitsInDate(const std::string& pattern) const {
-    const bool fraction = FLastField == 'S' && (pattern[0] == '.' || pattern[0] == ',');
+    const bool fraction = IsFractionOfSeconds({Digits, pattern}, FLastField);
     if (!fraction) return FormatFloat(pattern, FValue);
     std::string digits = FormatFloat("000", std::fmod(Milliseconds(), 1000));
     digits.resize(pattern.size() - 1, '0');
@@ -121,6 +160,7 @@ class TDateDrawer {
 
   TPieces FPieces;
   double FValue;
+  bool FUse1904;
   char FLastField = 0;
 };
 
@@ -144,9 +184,12 @@ TRenderedText RenderNumber(const TVariant& value, std::string_view format, bool 
   const TFormatSection section = ParseSection(sections[index]);
   const bool isDate = std::ranges::any_of(section.pieces, IsDateField);
   const bool isFraction = !isDate && section.Has({Date, "/"});
-  if (!section.understood || isFraction || section.Has({Text, "@"}))
-    return {value.AsWideText(), section.color};
-  return {ToUtf16(isDate ? TDateDrawer(section.pieces, number).Draw(use1904)
+  if (!section.understood || section.Has({Text, "@"})) return {value.AsWideText(), section.color};
+  if (isFraction) {
+    const std::optional<std::string> fraction = DrawFraction(section.pieces, number);
+    return {fraction ? ToUtf16(*fraction) : value.AsWideText(), section.color};
+  }
+  return {ToUtf16(isDate ? TDateDrawer(section.pieces, number, use1904).Draw()
                          : DrawNumber(section.pieces, number)),
           section.color};
 }

@@ -167,7 +167,11 @@ TEST(Open, RefusesBadStreamsAndKeepsTheOpenWorkbook) {
          records.insert(records.end() - 1, {Bof(0x40), kEof});
        },
        kInvalid},
-      {"no last EOF", [](TRecords& records) { records.pop_back(); }, kInvalid},
+      {"globals without their EOF",
+       [](TRecords& records) {
+         records.erase(std::ranges::find(records, rec::kEof, &TBaseRecord::Id), records.end());
+       },
+       kInvalid},
       {"record between sections",
        [](TRecords& records) {
          records.insert(std::ranges::find(records, rec::kEof, &TBaseRecord::Id) + 1, {rec::kGuts, TBytes(8)});
@@ -209,6 +213,35 @@ TEST(Open, IgnoresWhatFollowsTheLastSheet) {
   records.insert(records.end(), {kEof, {0x4242, TBytes(9)}, Bof(0x10)});
   book.OpenRecords(records);
   EXPECT_EQ(IdsOf(book.Records()), sound);
+}
+
+// Other readers open a file whose writer left out the final EOF, or filled its place with zeros.
+TEST(Open, TakesTheEndOfTheStreamForTheEofOfTheLastSheet) {
+  const struct {
+    const char* name;
+    uint16_t sheetType;
+    int zeroRecords;
+  } cases[] = {
+      {"worksheet", 0x10, 0},
+      {"worksheet, then zeros", 0x10, 3},
+      {"macro sheet", 0x40, 0},
+  };
+  for (const auto& test : cases) {
+    TTestWorkbook book(2);
+    book->SetActiveSheet(2);
+    book->SetCellValue(1, 1, "on the last sheet");
+    TBaseRecordList records = book.Records();
+    *std::ranges::find(records.rbegin(), records.rend(), rec::kBof, &TBaseRecord::Id) = Bof(test.sheetType);
+    const std::vector<uint16_t> sound = IdsOf(records);
+    records.pop_back();
+    records.insert(records.end(), test.zeroRecords, TBaseRecord(0, {}));
+    book.OpenRecords(records);
+    EXPECT_EQ(IdsOf(book.Records()), sound) << test.name;
+    if (test.sheetType == 0x10) {
+      book->SetActiveSheet(2);
+      EXPECT_EQ(book->GetCellValue(1, 1), TVariant("on the last sheet")) << test.name;
+    }
+  }
 }
 
 TEST(Open, GivesEachTabTheSheetThatItPointsAt) {

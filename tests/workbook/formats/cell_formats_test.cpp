@@ -120,6 +120,13 @@ TEST(NumberFormats, AreFoundAmongTheRecordsThenTheBuiltInOnesOrAdded) {
   EXPECT_EQ(formats.FindOrAddFormat(u"General"), 171);
   EXPECT_EQ(formats.FindOrAddFormat(u"0.0"), 165) << "the first in list order, now sorted by index";
   EXPECT_EQ(formats.FindOrAddFormat(u"0%"), 172) << "format 9 means something else in this workbook";
+  // [MS-XLS] gives formats 20 and 21 hours without a leading zero.
+  EXPECT_EQ(formats.FindOrAddFormat(u"h:mm"), 20);
+  EXPECT_EQ(formats.FindOrAddFormat(u"h:mm:ss"), 21);
+  EXPECT_EQ(formats.FindOrAddFormat(u"hh:mm"), 173);
+  EXPECT_EQ(formats.FindOrAddFormat(u"#,##0.00_);(#,##0.00)"), 39);
+  EXPECT_EQ(formats.FindOrAddFormat(u"#,##0.00 _$;-#,##0.00 _$"), 174);
+  EXPECT_EQ(formats.FindOrAddFormat(u"d-mmm-yy"), 15);
   EXPECT_EQ(formats.FormatText(9), u"0 %");
   EXPECT_EQ(formats.FormatText(100), u"");
 }

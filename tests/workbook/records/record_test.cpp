@@ -38,7 +38,8 @@ TEST(Record, BadInputGetsAMessage) {
   for (const auto& row : cases) {
     const auto read = [&] {
       TRecordCursor cursor(TRecordReader(row.first).LoadRecord());
-      TExcelString::CreateFromData(TStrLenLength::Word, cursor);
+      // The form of the shared strings, which may announce phonetic data too.
+      TExcelString::CreateFromData(TStrLenLength::Word, cursor, TStringForm::Rich);
     };
     EXPECT_EQ(FailureOf(read), row.second);
   }

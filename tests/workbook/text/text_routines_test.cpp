@@ -85,8 +85,7 @@ TEST(RenderNumberFormat, DrawsDatesAndTimes) {
 TEST(RenderNumberFormat, GivesThePlainTextForWhatItDoesNotUnderstand) {
   ExpectRendered({
       {"General", 1.5, "1.5"},
-      {"# ?/?", 1.5, "1.5"},
-      {"# #/#", 12.5, "12.5"},
+      {"# ?/? ?", 1.5, "1.5"},
       {"@", 1.5, "1.5"},
       {"0@", "text", "text"},
       {"0\"open", 1, "1open"},
