@@ -1,5 +1,6 @@
 // The side of TCells that inserts, copies and deletes rows and columns.
 
+#include <algorithm>
 #include <deque>
 
 #include "workbook/cells/cells.h"
@@ -71,6 +72,27 @@ void TCells::CheckRoom(TAxis axis, Shift shift) const {
     const auto cell = std::ranges::lower_bound(row.cells, firstPushedOff, {}, &TCellRecord::column);
     if (cell != row.cells.end()) CheckedEntries(shift.Moved(cell->column), max);
   }
+}
+
+int TCells::LastHeldLine(TAxis axis) const {
+  if (axis == TAxis::Rows) return RowCount() - 1;
+  int last = -1;
+  for (const TRow& row : FRows) {
+    if (!row.cells.empty()) last = std::max(last, int{row.cells.back().column});
+  }
+  return last;
+}
+
+bool TCells::HoldsBlocksAcross(TAxis axis) const {
+  for (int row = 0; row < RowCount(); ++row) {
+    if (!FRows[row].mayHoldFormulas) continue;
+    for (const TCellRecord& cell : FRows[row].cells) {
+      const TFormulaRecord* formula = cell.Formula();
+      const std::optional<TCellPos> start = formula ? formula->BlockStart() : std::nullopt;
+      if (start && (axis == TAxis::Rows ? start->row != row : start->col != cell.column)) return true;
+    }
+  }
+  return false;
 }
 
 void TCells::TTraveller::CatchUp(const TEditPlan& plan, size_t end, const TSheetChange& change) {

@@ -58,6 +58,11 @@ class TCells {
   /// Fails, with nothing changed, where an edit would push a ROW record or a cell off the sheet. Like the
   /// edit itself, it names the first: rows are taken from the top, and the cells of each row from the left.
   void CheckRoom(TAxis axis, Shift shift) const;
+  /// The last line that holds a ROW record or a cell, which no edit may push off the sheet; -1 for none.
+  int LastHeldLine(TAxis axis) const;
+  /// Whether a cell belongs to an array formula or a data table that starts on another line. An edit that
+  /// deletes the first line alone, or copies a line without it, may leave it pointing at no cell.
+  bool HoldsBlocksAcross(TAxis axis) const;
   /// Lets the formulas follow the edits of another sheet.
   void ShiftForOtherSheet(const TEditPlan& plan, const TSheetChange& change);
   /// See RepointFormulaSheets.

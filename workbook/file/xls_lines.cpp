@@ -1,5 +1,7 @@
 // Rows and columns: inserting and deleting them, and their sizes, formats and outline levels.
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "platform/core/scope_exit.h"
 #include "workbook/file/xls_file.h"
@@ -30,16 +32,52 @@ TEdit Deletion(const TRowEdit& edit, TAxis axis) {
   return TEdit::Delete(edit.row - 1, std::clamp(edit.count, 0, linesLeft));
 }
 
+TEdit Checked(const TRowEdit& edit, TAxis axis) {
+  return edit.kind == TRowEdit::TKind::Delete ? Deletion(edit, axis) : Insertion(edit, axis);
+}
+
+/// None when an edit's arguments are refused.
+std::optional<std::vector<TEdit>> CheckedAll(std::span<const TRowEdit> edits, TAxis axis) {
+  std::vector<TEdit> checked;
+  try {
+    for (const TRowEdit& edit : edits) checked.push_back(Checked(edit, axis));
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+  return checked;
+}
+
+void ApplyOneByOne(TWorkbook& workbook, int sheet, TAxis axis, std::span<const TRowEdit> edits) {
+  for (const TRowEdit& edit : edits) workbook.ApplyEdits(sheet, axis, std::array{Checked(edit, axis)});
+}
+
+/// A workbook of its own that is the same as this one, or none when it cannot be saved.
+std::unique_ptr<TWorkbook> CopyOf(TWorkbook& workbook) {
+  TBytes stream;
+  try {
+    stream = workbook.SaveWorkbookStream(false);
+  } catch (const Exception&) {
+    return nullptr;
+  }
+  auto copy = std::make_unique<TWorkbook>();
+  copy->LoadWorkbookStream(stream);
+  return copy;
+}
+
 }  // namespace
 
+// What may fail, or may not give in one pass what the edits give one by one, is first made one by one on a
+// copy: so a failure changes nothing, and says what the edit that fails says when it comes by itself.
 void TXLSFile::ApplyEdits(TAxis axis, std::span<const TRowEdit> edits) {
-  std::vector<TEdit> checked;
-  for (const TRowEdit& edit : edits) {
-    const TEdit step = edit.kind == TRowEdit::TKind::Delete ? Deletion(edit, axis) : Insertion(edit, axis);
-    if (step.shift.count != 0) checked.push_back(step);
+  if (edits.empty()) return;
+  const std::optional<std::vector<TEdit>> checked = CheckedAll(edits, axis);
+  if (!checked || !Workbook().TryApplyEdits(SheetIndex(), axis, *checked)) {
+    if (const std::unique_ptr<TWorkbook> rehearsal = CopyOf(Workbook()))
+      ApplyOneByOne(*rehearsal, SheetIndex(), axis, edits);
+    FModified = true;
+    ApplyOneByOne(Workbook(), SheetIndex(), axis, edits);
   }
-  if (!edits.empty()) FModified = true;
-  Workbook().ApplyEdits(SheetIndex(), axis, checked);
+  FModified = true;
 }
 
 void TXLSFile::ApplyRowEdits(std::span<const TRowEdit> edits) { ApplyEdits(TAxis::Rows, edits); }

@@ -39,6 +39,8 @@ class TFormulaRecord {
   void AdjustForCopy(TAxis axis, int offset, TCellPos cell);
   /// See RepointFormulaSheets. Drops the cached result.
   void RepointSheets(const TSheetChange& change);
+  /// For a cell of an array formula or of a data table, the block's first cell, at which it points.
+  std::optional<TCellPos> BlockStart() const { return Anchor(); }
 
  private:
   friend class TFormulaLoader;

@@ -86,4 +86,15 @@ void TCondFmt::RepointSheets(const TSheetChange& change) {
   WalkRuleFormulas(Rules, [&](MutableByteView tokens) { RepointFormulaSheets(tokens, change); });
 }
 
+bool TCondFmt::RulesCanBeWalked() const {
+  try {
+    TBaseRecordList rules = Rules;
+    WalkRuleFormulas(rules,
+                     [](MutableByteView tokens) { ForEachToken(tokens, [](TPtg, MutableByteView) {}); });
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace vantrel

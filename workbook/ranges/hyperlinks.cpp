@@ -1,5 +1,7 @@
 #include "workbook/ranges/hyperlinks.h"
 
+#include <algorithm>
+
 #include "workbook/ranges/area_list.h"
 #include "workbook/ranges/link_object.h"
 #include "workbook/strings/excel_string.h"
@@ -51,6 +53,15 @@ void THLinkList::SaveLinksInRange(TRecordWriter& out, const TArea& range) const 
     return std::pair(link->Cells.rows.first, link->Cells.cols.first);
   });
   for (const THLinkRecord* link : sorted) link->SaveToStream(out);
+}
+
+int THLinkList::LastHeldLine(TAxis axis) const {
+  int last = -1;
+  for (const THLinkRecord& link : Links) {
+    const TSpan span = link.Cells.Along(axis);
+    last = std::max({last, span.first, span.last >= MaxLine(axis) ? span.first : span.last});
+  }
+  return last;
 }
 
 void THLinkList::ApplyEdits(const TEditPlan& plan) {

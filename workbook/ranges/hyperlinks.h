@@ -36,6 +36,8 @@ class THLinkList {
   /// Writes the links that overlap the range, in order of their first cells.
   void SaveLinksInRange(TRecordWriter& out, const TArea& range) const;
   void ApplyEdits(const TEditPlan& plan);
+  /// The last line that an edit may not push off the sheet; an end on the sheet's last line stays there.
+  int LastHeldLine(TAxis axis) const;
 };
 
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "workbook/ranges/page_breaks.h"
 
+#include <algorithm>
+
 #include "workbook/records/record_reader.h"
 
 namespace vantrel {
@@ -52,6 +54,12 @@ void TPageBreakList::ApplyEdits(const TEditPlan& plan) {
     pageBreak.line = {position, position};
     return true;
   });
+}
+
+int TPageBreakList::LastLine() const {
+  int last = -1;
+  for (const TPageBreak& pageBreak : FBreaks) last = std::max(last, pageBreak.BreakPos());
+  return last;
 }
 
 void TPageBreakList::Insert(int position, TSpan across) {

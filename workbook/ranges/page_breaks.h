@@ -23,6 +23,8 @@ class TPageBreakList {
 
   /// A plan along the other axis changes nothing.
   void ApplyEdits(const TEditPlan& plan);
+  /// Of the last break; -1 for none.
+  int LastLine() const;
 
  private:
   struct TPageBreak {

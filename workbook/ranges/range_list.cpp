@@ -1,5 +1,7 @@
 #include "workbook/ranges/range_list.h"
 
+#include <algorithm>
+
 #include "platform/core/overloaded.h"
 
 namespace vantrel {
@@ -61,6 +63,13 @@ void TRangeList::ApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
                           [&](TCondFmt& format) { format.ApplyEdits(plan, change); }},
                entry);
   }
+}
+
+bool TRangeList::RulesCanBeWalked() const {
+  return std::ranges::all_of(FEntries, [](const TRangeEntry& entry) {
+    const auto* format = std::get_if<TCondFmt>(&entry);
+    return !format || format->RulesCanBeWalked();
+  });
 }
 
 void TRangeList::RepointSheets(const TSheetChange& change) {

@@ -33,6 +33,8 @@ struct TCondFmt {
   /// The format stretches over copies of its lines, or is repeated in them.
   void ApplyEdits(const TEditPlan& plan, const TSheetChange& change);
   void RepointSheets(const TSheetChange& change);
+  /// False when a rule's formula holds a token that an edit could not walk.
+  bool RulesCanBeWalked() const;
 };
 
 /// A sheet's merged cells and conditional formats, in the order of their records.
@@ -45,6 +47,8 @@ class TRangeList {
   void ApplyEdits(const TEditPlan& plan, const TSheetChange& change);
   /// See RepointFormulaSheets.
   void RepointSheets(const TSheetChange& change);
+  /// See TCondFmt::RulesCanBeWalked.
+  bool RulesCanBeWalked() const;
 
   /// The merged area that holds the cell, or the cell itself.
   TArea CellMergedBounds(int row, int col) const;

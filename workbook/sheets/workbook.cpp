@@ -110,6 +110,27 @@ void TWorkbook::ApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edits) 
     ApplyEdits(sheet, axis, edits.first(edits.size() / 2));
     return ApplyEdits(sheet, axis, edits.subspan(edits.size() / 2));
   }
+  FollowEditsElsewhere(sheet, plan);
+}
+
+bool TWorkbook::TryApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edits) {
+  TWorkSheet* worksheet = WorksheetAt(sheet);
+  if (!worksheet || edits.empty()) return true;
+  const TEditPlan plan(axis, {edits.begin(), edits.end()});
+  if (!worksheet->CanTakeInOnePass(plan)) return false;
+  std::optional<TShapePaths> paths;
+  try {
+    paths = worksheet->Drawing.TraceEdits(plan);
+  } catch (const Exception&) {
+    return false;
+  }
+  if (!paths) return false;
+  worksheet->ApplyTracedEdits(plan, *paths, Globals.EditChange(sheet, sheet));
+  FollowEditsElsewhere(sheet, plan);
+  return true;
+}
+
+void TWorkbook::FollowEditsElsewhere(int sheet, const TEditPlan& plan) {
   for (int other = 0; other < SheetCount(); ++other) {
     if (other != sheet) FSheets[other]->ShiftForOtherSheet(plan, Globals.EditChange(sheet, other));
   }

@@ -37,8 +37,12 @@ class TWorkbook {
   void ResetWorksheet(int sheet);
   void DeleteDefinedName(int index);
 
-  /// Inserts, copies and deletes rows or columns of a sheet. Everything that refers to it follows.
+  /// Inserts, copies and deletes rows or columns of a sheet. Everything that refers to it follows. A failure
+  /// leaves the edits before the one that fails made.
   void ApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edits);
+  /// The same in one pass, when that can neither fail nor give other than the edits made one by one.
+  /// Otherwise false, with nothing changed.
+  [[nodiscard]] bool TryApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edits);
 
  private:
   std::unique_ptr<TSheet> NewSheet(uint16_t sheetType);
@@ -48,6 +52,8 @@ class TWorkbook {
   int FirstVisibleSheet() const;
   int VisibleSheetNear(int sheet) const;
   void FollowDeletedNames(const TSheetChange& change);
+  /// Lets the other sheets and the names follow the edits of a sheet.
+  void FollowEditsElsewhere(int sheet, const TEditPlan& plan);
 
   std::vector<std::unique_ptr<TSheet>> FSheets;
 };
