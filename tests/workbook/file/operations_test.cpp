@@ -34,6 +34,17 @@ TEST(HyperLinks, AreReplacedMovedAndDeletedByTheirNumber) {
   EXPECT_EQ(book->GetHyperLink(1), local);
 }
 
+TEST(HyperLinks, OnTheLastLineMoveWholeWhenLinesBeforeThemAreDeleted) {
+  TTestWorkbook book;
+  book->AddHyperLink({kSheetCols, 2, kSheetCols, 2}, {.Text = u"https://example.org"});
+  book->AddHyperLink({3, kSheetRows, 3, kSheetRows}, {.Text = u"https://example.com"});
+  book->DeleteCols(30, 2);
+  book->DeleteRows(10, 3);
+  book.Reopen();
+  EXPECT_EQ(book->GetHyperLinkCellRange(1), (TXlsCellRange{kSheetCols - 2, 2, kSheetCols - 2, 2}));
+  EXPECT_EQ(book->GetHyperLinkCellRange(2), (TXlsCellRange{3, kSheetRows - 3, 3, kSheetRows - 3}));
+}
+
 TEST(HyperLinks, ABadNumberNamesTheNumbersThatExist) {
   const struct {
     const char* name;
