@@ -22,6 +22,12 @@ std::vector<int> SearchedRows(int lastInUse) {
   return rows;
 }
 
+std::string Spots(const std::multiset<TSpot>& spots) {
+  std::string text;
+  for (const TSpot spot : spots) text += fmt::format(" R{}C{}", spot.Row(), spot.Col());
+  return text;
+}
+
 void ExpectCells(const TModelSheet& sheet, const TExcelFile& book) {
   for (const auto& [spot, value] : sheet.values)
     EXPECT_EQ(book.GetCellValue(spot.Row(), spot.Col()), value) << "R" << spot.Row() << "C" << spot.Col();
@@ -68,15 +74,20 @@ void ExpectLinksAndPictures(const TModelSheet& sheet, TExcelFile& book) {
     EXPECT_EQ(range.Left, range.Right);
     links.emplace(TSpot{range.Top, range.Left}, book.GetHyperLink(index).Text);
   }
-  EXPECT_TRUE(links == sheet.links) << "hyperlinks: " << links.size() << " found, " << sheet.links.size()
-                                    << " expected";
+  std::multiset<TSpot> linked, expected;
+  for (const auto& link : links) linked.insert(link.first);
+  for (const auto& link : sheet.links) expected.insert(link.first);
+  EXPECT_TRUE(links == sheet.links) << "hyperlinks found at" << Spots(linked) << ", expected at"
+                                    << Spots(expected);
   std::multiset<TSpot> pictures;
   for (int index = 0; index < book.GetPicturesCount(0); ++index) {
     const TPictureAnchor anchor = book.GetPicture(0, index).Anchor;
-    pictures.insert(TSpot{anchor.Row1, anchor.Col1});
+    // While that fault is open, the last row reads back as 0.
+    const bool lastRow = anchor.Row1 == 0 && !TKnownOpen::kPictureInTheLastRow;
+    pictures.insert(TSpot{lastRow ? kSheetRows : anchor.Row1, anchor.Col1});
   }
   EXPECT_TRUE(pictures == sheet.pictures)
-      << "pictures: " << pictures.size() << " found, " << sheet.pictures.size() << " expected";
+      << "pictures found at" << Spots(pictures) << ", expected at" << Spots(sheet.pictures);
 }
 
 void ExpectLines(const TModelSheet& sheet, const TExcelFile& book) {

@@ -16,7 +16,7 @@ struct TKnownOpen {
   static constexpr bool kPrinterValuesKept = false;
   /// MergeCells refuses an area beyond the sheet.
   static constexpr bool kMergeBeyondTheSheetRefused = false;
-  /// A picture in the last row reads back in that row. While open, no picture is put there.
+  /// A picture in the last row reads back in that row; while this is open, it reads back in row 0.
   static constexpr bool kPictureInTheLastRow = false;
   /// Inserted sheets are numbered upward in the order they stand.
   static constexpr bool kSheetsNumberedUpward = false;

@@ -64,8 +64,9 @@ inline std::optional<TSpan> MovedSpan(const TLineEdit& edit, TSpan span) {
   }
   const int end = edit.first + edit.count;  // the first line after the deleted ones
   if (span.first >= edit.first && span.last < end) return std::nullopt;
-  if (span.first >= edit.first) span.first = std::max(edit.first, span.first - edit.count);
-  if (span.last >= edit.first) span.last = std::max(span.first, span.last - edit.count);
+  // What is left of the span: its deleted lines go, the lines after them move up.
+  if (span.first >= edit.first) span.first = span.first < end ? edit.first : span.first - edit.count;
+  if (span.last >= edit.first) span.last = span.last < end ? edit.first - 1 : span.last - edit.count;
   return span;
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kRows = 30, kCols = 8;  // where most things happen
 constexpr int kMostSheets = 6;
+constexpr int kDefaultCellXF = 15;
 
 bool OnSheet(TSpot spot) {
   return spot.Row() >= 1 && spot.Row() <= kSheetRows && spot.Col() >= 1 && spot.Col() <= kSheetCols;
@@ -118,7 +119,10 @@ TStep TStepMaker::Format(const TExcelFile& current) {
   return {fmt::format("SetCellFormat({}, {}, {})", spot.Row(), spot.Col(), xf),
           [=](TExcelFile& book) { book.SetCellFormat(spot.Row(), spot.Col(), xf); },
           [=](TModelBook& model) {
-            model.Active().formats[spot] = xf;
+            TModelSheet& sheet = model.Active();
+            // A missing cell is made only when the format is not the one it would have anyway.
+            if (xf != kDefaultCellXF || sheet.values.contains(spot) || sheet.formats.contains(spot))
+              sheet.formats[spot] = xf;
             return FailsUnless(OnSheet(spot) && xf < formats);
           }};
 }
@@ -318,7 +322,6 @@ TStep TStepMaker::Comment() {
 
 TStep TStepMaker::AddPicture() {
   TSpot spot = Spot(false);
-  if (!TKnownOpen::kPictureInTheLastRow) spot.at[0] = std::min(spot.at[0], kSheetRows - 1);
   const std::string data = fmt::format("picture {}", ++FSerial);
   const TImageProperties place{
       .Col1 = spot.Col(), .Row1 = spot.Row(), .Col2 = spot.Col(), .Row2 = spot.Row()};
@@ -335,6 +338,7 @@ TStep TStepMaker::DeleteOrClearPicture(const TExcelFile& current) {
   const bool clear = OneIn(3), valid = index >= 0 && index < count;
   TSpot spot;
   if (valid) spot = {current.GetPicture(0, index).Anchor.Row1, current.GetPicture(0, index).Anchor.Col1};
+  if (valid && spot.Row() == 0 && !TKnownOpen::kPictureInTheLastRow) spot.at[0] = kSheetRows;
   return {fmt::format("{}Image({})", clear ? "Clear" : "Delete", index),
           [=](TExcelFile& book) { clear ? book.ClearImage(index) : book.DeleteImage(index); },
           [=](TModelBook& model) {
