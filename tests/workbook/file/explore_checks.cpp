@@ -1,6 +1,7 @@
 #include "tests/workbook/file/explore_checks.h"
 
 #include <algorithm>
+#include <set>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -164,9 +165,12 @@ void ExpectLike(const TModelBook& model, TExcelFile& book, const std::map<int, i
   ASSERT_EQ(book.GetSheetCount(), std::ssize(model.sheets));
   ASSERT_EQ(book.GetActiveSheet(), model.active);
   ExpectNames(model, book);
+  std::set<std::u16string> sheetNames;
   for (int index = 1; index <= std::ssize(model.sheets); ++index) {
     SCOPED_TRACE(fmt::format("sheet {}", index));
     book.SetActiveSheet(index);
+    EXPECT_TRUE(sheetNames.insert(UpperCase(book.GetActiveSheetName())).second)
+        << "a second sheet named " << ToUtf8(book.GetActiveSheetName());
     const TModelSheet& sheet = model.sheets[index - 1];
     ExpectCells(sheet, book);
     ExpectComments(sheet, book);

@@ -18,8 +18,8 @@ struct TKnownOpen {
   static constexpr bool kMergeBeyondTheSheetRefused = false;
   /// A picture in the last row reads back in that row; while this is open, it reads back in row 0.
   static constexpr bool kPictureInTheLastRow = false;
-  /// Inserted sheets are numbered upward in the order they stand.
-  static constexpr bool kSheetsNumberedUpward = false;
+  /// An insertion whose copies end on the last row or column is done, not refused as bad arguments.
+  static constexpr bool kInsertionEndingOnTheLastLine = false;
 };
 
 /// Printer values by setter, as a new sheet reads them: 0 scale, 1 copies, 2 paper size.

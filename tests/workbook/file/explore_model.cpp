@@ -63,12 +63,7 @@ bool MovePictures(const TLineEdit& edit, std::multiset<TSpot>& pictures) {
   return fits;
 }
 
-/// A merge that a deletion would leave as one cell goes with the deleted lines.
-bool ShrinksToOneCell(const TLineEdit& edit, const TXlsCellRange& merge) {
-  const TSpan along = SpanOf(merge, edit.axis), across = SpanOf(merge, 1 - edit.axis);
-  return !edit.insert && along.first >= edit.first && along.last == edit.first + edit.count &&
-         across.first == across.last;
-}
+bool IsOneCell(const TXlsCellRange& range) { return range.Top == range.Bottom && range.Left == range.Right; }
 
 bool MoveMerges(const TLineEdit& edit, std::vector<TXlsCellRange>& merges) {
   std::vector<TXlsCellRange> moved, copies;
@@ -82,9 +77,9 @@ bool MoveMerges(const TLineEdit& edit, std::vector<TXlsCellRange>& merges) {
         copies.push_back(copy);
       }
     }
-    if (ShrinksToOneCell(edit, merge)) continue;
     if (const std::optional<TSpan> to = MovedSpan(edit, span)) {
       SetSpan(merge, edit.axis, *to);
+      if (IsOneCell(merge)) continue;  // a deletion that leaves one cell of it unmerges it
       fits = fits && to->last <= kLastLine[edit.axis];
       moved.push_back(merge);
     }

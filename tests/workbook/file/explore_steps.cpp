@@ -149,7 +149,10 @@ TStep TStepMaker::LineEdit() {
                                                       edit.last, edit.dest, edit.count, edit.onlyFormulas)
                                         : fmt::format("Delete{}({}, {})", what, edit.first, edit.count);
     const bool beyond = !edit.insert && edit.first + edit.count - 1 > end;
-    const bool copiesFit = !edit.insert || edit.dest + edit.count * edit.Height() - 1 <= end;
+    const int lastCopied = edit.dest + edit.count * edit.Height() - 1;
+    const bool copiesFit = !edit.insert || lastCopied <= end;
+    const bool endsOnLastLine =
+        edit.insert && lastCopied == end && !TKnownOpen::kInsertionEndingOnTheLastLine;
     return {description,
             [=](TExcelFile& book) {
               if (edit.insert) {
@@ -164,6 +167,7 @@ TStep TStepMaker::LineEdit() {
               const TFit fitted = ApplyToSheet(edit, model.Active());
               const bool named = ApplyToNames(edit, model.active, model.names);
               if (!copiesFit) return TOutcome::Fails;
+              if (endsOnLastLine) return TOutcome::Either;
               if (beyond || !(fitted.others && named)) return TOutcome::Either;
               return FailsUnless(fitted.cells && copiesFit);
             }};
