@@ -12,6 +12,11 @@ namespace vantrel::test {
 
 enum class TOutcome { Succeeds, Fails, Either };
 
+inline TOutcome FailsUnless(bool succeeds) { return succeeds ? TOutcome::Succeeds : TOutcome::Fails; }
+
+inline constexpr int kRows = 30, kCols = 8;  // where most things happen
+inline constexpr int kMostSheets = 6;
+
 struct TStep {
   std::string description;
   std::function<void(TExcelFile&)> engine;
