@@ -8,7 +8,7 @@
 #include "app/export/grid_cells.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
-#include "workbook/adapter.h"
+#include "templates/editor/desktop_adapter.h"
 
 namespace vantrel {
 namespace {
@@ -182,7 +182,7 @@ bool FillGridWorkbook(TExcelFile& file, const TDataSet& dataSet, const TGridSetu
 
 bool SaveGridWorkbook(const std::filesystem::path& fileName, const TDataSet& dataSet, const TGridSetup& setup,
                       const TExportProgress& progress) {
-  TXLSAdapter adapter;
+  TDesktopAdapter adapter;
   adapter.AllowOverwritingFiles = true;
   const std::unique_ptr<TExcelFile> file = adapter.CreateExcelFile();
   file->Connect();

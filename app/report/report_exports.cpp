@@ -10,6 +10,7 @@
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/wait_cursor.h"
+#include "templates/editor/desktop_adapter.h"
 #include "templates/editor/edit_template.h"
 #include "workbook/messages.h"
 #include "workbook/types.h"
@@ -41,7 +42,7 @@ std::string ExportFailure(const std::string& message, const TQuery& report) {
 }  // namespace
 
 void TfrmVantrel::CreateExportComponents() {
-  xlsdptrReport = &Create<TXLSAdapter>("xlsdptrReport");
+  xlsdptrReport = &Create<TDesktopAdapter>("xlsdptrReport");
   xlsdptrReport->AllowOverwritingFiles = false;
   tplReport = &Create<TTemplateReport>("tplReport");
   tplReport->AutoClose = false;

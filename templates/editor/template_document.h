@@ -12,7 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/ui/message_boxes.h"
-#include "workbook/adapter.h"
+#include "templates/editor/desktop_adapter.h"
 
 namespace vantrel {
 
@@ -81,7 +81,7 @@ class TTemplateDocument {
   std::optional<int> FindName(std::string_view listed) const;
 
   std::filesystem::path FPath;
-  TXLSAdapter FAdapter;
+  TDesktopAdapter FAdapter;
   std::unique_ptr<TExcelFile> FFile;
   bool FSaved = true;
 };

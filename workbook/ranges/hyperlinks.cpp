@@ -72,8 +72,10 @@ void THLinkList::ApplyEdits(const TEditPlan& plan) {
     const bool copied = edit.source.Contains(span);
     const std::optional<TSpan> moved = edit.shift.Moved(span);
     if (!moved) return false;
-    span = {CheckedEntries(moved->first, max),
-            span.last >= max ? span.last : CheckedEntries(moved->last, max)};
+    // A link that reaches the last line keeps it when lines are inserted, so that one over whole columns
+    // does not refuse every insertion; lines deleted before it move it whole.
+    const bool pinned = span.last >= max && edit.shift.count > 0;
+    span = {CheckedEntries(moved->first, max), pinned ? span.last : CheckedEntries(moved->last, max)};
     for (int copy = 0; copied && copy < edit.copies; ++copy) {
       spanOf(copies.emplace_back(link)) = span.Moved(edit.CopyOffset(copy));
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "workbook/cells/col_info.h"
 #include "workbook/text/format_cache.h"
 #include "workbook/text/text_layout.h"
 
@@ -63,7 +64,8 @@ class TRowHeightCalc : public TCellMeasure {
   using TCellMeasure::TCellMeasure;
 
   double RowHeight(int row) {
-    double height = LineHeight(FWorkbook.GetRowFormat(row));
+    const int rowXF = FWorkbook.GetRowFormat(row);
+    double height = LineHeight(rowXF == kNoXF ? kDefaultXF : rowXF);
     for (int index = FWorkbook.GetColIndexCount(row); index > 0; --index) {
       height = std::max(height, CellHeight(row, FWorkbook.GetColByIndex(row, index)));
     }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/report_window_driver.h"
+#include "workbook/adapter.h"
 
 namespace vantrel::test {
 namespace {
@@ -354,6 +355,21 @@ TEST_F(ReportWindow, OwnsItsQueriesByNameAndClosesThemWithItself) {
     EXPECT_TRUE(dataModule.FindComponent(name)) << name;
   window->close();
   EXPECT_FALSE(Grid().DataSet()->Active());
+}
+
+TEST_F(ReportWindow, MakesWorkbooksThatCopyAndMeasureWithTheDesktop) {
+  auto* adapter =
+      dynamic_cast<TExcelAdapter*>(dynamic_cast<TComponent&>(*window).FindComponent("xlsdptrReport"));
+  ASSERT_TRUE(adapter);
+  const std::unique_ptr<TExcelFile> book = adapter->CreateExcelFile();
+  book->Connect();
+  book->NewFile(1);
+  book->SetCellValue(1, 1, "a text much wider than a column");
+  book->CopyToClipboard();
+  book->PasteFromClipboard(2, 1);
+  EXPECT_EQ(book->GetCellValue(2, 1), book->GetCellValue(1, 1));
+  book->AutofitCols(1, 1, false, 1);
+  EXPECT_GT(book->GetColumnWidth(1), book->GetDefaultColWidth());
 }
 
 }  // namespace

@@ -225,5 +225,19 @@ TEST_F(Rules, ACopyLeavesTheTemplateAsItWas) {
   EXPECT_EQ(saved->GetCellValue(1, 1), TVariant(u"Changed"));
 }
 
+TEST_F(Rules, TheDocumentCopiesPastesAndSizesWithTheDesktop) {
+  TTemplateDocument document(report.Template);
+  TExcelFile& file = document.File();
+  file.SetCellValue(3, 2, u"a text much wider than a column");
+  file.CopyRangeToClipboard({.Left = 2, .Top = 3, .Right = 2, .Bottom = 3});
+  file.PasteFromClipboard(8, 1);
+  EXPECT_EQ(file.GetCellValue(8, 1), file.GetCellValue(3, 2));
+
+  file.AutofitCols(2, 2, false, 1);
+  EXPECT_GT(file.GetColumnWidth(2), file.GetDefaultColWidth());
+  file.AutofitRowsOnWorkbook(true, true, 1);
+  EXPECT_GT(file.GetRowHeight(3), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::test

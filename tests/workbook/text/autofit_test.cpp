@@ -91,6 +91,15 @@ TEST_F(Autofit, LeavesRowsSetByHandUnlessAskedAndAdjusts) {
   EXPECT_TRUE(book->IsEmptyRow(3));
 }
 
+TEST_F(Autofit, ARowStartsFromItsOwnFormatElseFromTheDefaultCellFormat) {
+  format.Font.Size20 = 120;  // a line of 6 points is lower than the default cell format's of 10
+  Put(1, 1, "small");
+  Put(2, 1, "small");
+  book->SetRowFormat(2, book->AddFormat(format));
+  EXPECT_EQ(FittedHeight(1), kLine);
+  EXPECT_EQ(FittedHeight(2), 12 * 15);
+}
+
 TEST_F(Autofit, MeasuresColumnsAsTheyAreShown) {
   format.Format = u"#,##0.00";
   Put(1, 1, 1234);
