@@ -93,6 +93,15 @@ TEST_F(Tags, ExpressionsMixFieldsPropertiesAndNumbersAndGiveErrorValues) {
                 {"Twice: <##A##id*2> yuan", "Twice: 22 yuan"}});
 }
 
+// Wherever an expression stands in a text, its value takes its place, as a field's does.
+TEST_F(Tags, AnExpressionWithinATextIsJoinedWhereItStands) {
+  ExpectValues({{"<##A##amount*2>", 200.2},
+                {"<##A##amount*2> yuan", "200.2 yuan"},
+                {"Total: <##A##amount*2>", "Total: 200.2"},
+                {"<##A##id*2>/<##A##amount-100>", "22/0.1"},
+                {"Total: <##A##id*##A##nil>.", "Total: ."}});
+}
+
 TEST_F(Tags, DatesFollowTheTemplatesDateSystem) {
   design->SetOptions1904Dates(true);
   ExpectValues({{"##A##day", 43831}, {"#.Today", 43831}, {"##A##day+1", 43832}, {"##A##day-#.Today", 0}});
