@@ -1,5 +1,7 @@
 #include "templates/data/groups.h"
 
+#include <ranges>
+
 #include "templates/data/group_data_sets.h"
 #include "templates/messages.h"
 
@@ -14,8 +16,8 @@ constexpr const char* kDataSourcePrefix = "dsrc";
 
 TGroups::~TGroups() {
   // The last made first: a detail follows its group, and a group its source.
-  for (auto made = FMade.rbegin(); made != FMade.rend(); ++made) {
-    if (TComponent* component = made->Get()) component->Owner()->Destroy(*component);
+  for (const TWeakRef<TComponent>& made : std::ranges::reverse_view(FMade)) {
+    if (TComponent* component = made.Get()) component->Owner()->Destroy(*component);
   }
 }
 
