@@ -157,8 +157,8 @@ bool TfrmVantrel::LinkDetailForEditor() {
   if (ActivePage().Level() == kDetailLevel || details.Active() || !report.Query().Active()) return false;
   const TWaitCursor waitCursor;
   try {
-    LinkDetailForExport(report.Menu()->code);
-    if (!details.Active() && !details.SQL().empty()) details.Open();
+    if (LinkDetailForExport(report.Menu()->code) && !details.Active() && !details.SQL().empty())
+      details.Open();
   } catch (const Exception&) {
     // The editor's check tells why the detail does not open.
   }
