@@ -74,9 +74,15 @@ class TTemplateChecker {
 
   void CheckPagesField() {
     const TXlsDataSetRef pages = FReport.GetPagesDataSet();
-    if (!pages || FReport.PagesDataField.empty()) return;
+    if (!pages) return;
     try {
       FResolver.Open(pages);
+    } catch (const Exception& error) {
+      FProblems.push_back(Unopened(pages->Name(), error.what()));
+      return;
+    }
+    if (FReport.PagesDataField.empty()) return;
+    try {
       pages->FieldByName(FReport.PagesDataField);
     } catch (const Exception&) {
       FProblems.push_back(Format(msg::kInvalidPagesField, FReport.PagesDataField, pages->Name()));
@@ -157,10 +163,11 @@ class TTemplateChecker {
 
   // A dataset that does not open is told once, with the reason, and not again for each of its tags. Empty
   // when it was told already.
-  std::string Unopened(const EDataSetError& error) {
-    if (!FUnopened.insert(UpperCase(error.DataSet())).second) return {};
-    return Format(msg::kUnopenedDataSet, error.DataSet(), error.what());
+  std::string Unopened(const std::string& dataSet, std::string_view reason) {
+    if (!FUnopened.insert(UpperCase(dataSet)).second) return {};
+    return Format(msg::kUnopenedDataSet, dataSet, reason);
   }
+  std::string Unopened(const EDataSetError& error) { return Unopened(error.DataSet(), error.what()); }
 
   TCustomTemplateReport& FReport;
   TExcelFile& FFile;

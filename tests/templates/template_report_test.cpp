@@ -212,5 +212,13 @@ TEST_F(Checker, NamesEachProblem) {
   EXPECT_EQ(Check().problems, expected);
 }
 
+TEST_F(Checker, TellsOnceThatThePagesDataSetDoesNotOpen) {
+  report.SetPagesDataSet(&AddQuery("Bad", "select * from nowhere"));
+  report.PagesDataField = "id";  // which it would have: the field is not what fails
+  Draw({"##Bad##id"}, {{"__Bad__", 1, 1}});
+  EXPECT_THAT(Check().problems,
+              testing::ElementsAre(R"(Dataset "Bad" cannot be opened: no such table: nowhere)"));
+}
+
 }  // namespace
 }  // namespace vantrel::test
