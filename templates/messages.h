@@ -35,6 +35,7 @@ inline constexpr std::string_view kFalseDots = R"(has a "..." character that is 
 inline constexpr std::string_view kNotOnFirstColumn = "is not on first column";
 inline constexpr std::string_view kMissingDataSet = "refers to a non existing dataset.";
 inline constexpr std::string_view kInvalidDataSet = "refers to an invalid dataset.";
+inline constexpr std::string_view kUnopenedDataSet = R"(Dataset "%s" cannot be opened: %s)";
 inline constexpr std::string_view kInvalidField = "refers to an invalid field.";
 inline constexpr std::string_view kMalformedExpression = "has a malformed expression.";
 

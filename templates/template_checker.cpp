@@ -1,6 +1,7 @@
 #include "templates/template_checker.h"
 
 #include <algorithm>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -73,9 +74,15 @@ class TTemplateChecker {
 
   void CheckPagesField() {
     const TXlsDataSetRef pages = FReport.GetPagesDataSet();
-    if (!pages || FReport.PagesDataField.empty()) return;
+    if (!pages) return;
     try {
       FResolver.Open(pages);
+    } catch (const Exception& error) {
+      FProblems.push_back(Unopened(pages->Name(), error.what()));
+      return;
+    }
+    if (FReport.PagesDataField.empty()) return;
+    try {
       pages->FieldByName(FReport.PagesDataField);
     } catch (const Exception&) {
       FProblems.push_back(Format(msg::kInvalidPagesField, FReport.PagesDataField, pages->Name()));
@@ -114,7 +121,9 @@ class TTemplateChecker {
     } catch (const ESyntaxError& error) {
       return error.what();
     } catch (const EDataSetError& error) {
-      return describe(error.ComponentExists() ? msg::kInvalidDataSet : msg::kMissingDataSet);
+      if (error.Kind() == EDataSetError::TKind::Unopened) return Unopened(error);
+      return describe(error.Kind() == EDataSetError::TKind::Missing ? msg::kMissingDataSet
+                                                                    : msg::kInvalidDataSet);
     } catch (const Exception&) {
       return describe(msg::kInvalidField);
     }
@@ -129,8 +138,10 @@ class TTemplateChecker {
     try {
       const bool hasTags = !ParseTemplateCell(name, {}, item.place, FResolver).empty();
       if (hasTags && !IsFilled(item)) FProblems.push_back(item.place.Describe(name, msg::kOutsideBands));
-    } catch (const EDataSetError&) {
-      FProblems.push_back(Format(msg::kImageDataSet, item.place.sheet, name));
+    } catch (const EDataSetError& error) {
+      const bool unopened = error.Kind() == EDataSetError::TKind::Unopened;
+      std::string problem = unopened ? Unopened(error) : Format(msg::kImageDataSet, item.place.sheet, name);
+      if (!problem.empty()) FProblems.push_back(std::move(problem));
     } catch (const Exception&) {
       FProblems.push_back(Format(msg::kImageField, item.place.sheet, name));
     }
@@ -150,9 +161,18 @@ class TTemplateChecker {
     }
   }
 
+  // A dataset that does not open is told once, with the reason, and not again for each of its tags. Empty
+  // when it was told already.
+  std::string Unopened(const std::string& dataSet, std::string_view reason) {
+    if (!FUnopened.insert(UpperCase(dataSet)).second) return {};
+    return Format(msg::kUnopenedDataSet, dataSet, reason);
+  }
+  std::string Unopened(const EDataSetError& error) { return Unopened(error.DataSet(), error.what()); }
+
   TCustomTemplateReport& FReport;
   TExcelFile& FFile;
   TTagResolver FResolver{FReport};
+  std::set<std::string> FUnopened;  // in capitals
   std::optional<TExcelBand> FMain;  // of the active sheet
   std::vector<std::string> FProblems;
 };

@@ -151,12 +151,37 @@ void TfrmVantrel::UnlinkDetail() {
   Page(kReportLevel).Query().AfterScroll = nullptr;
 }
 
+bool TfrmVantrel::LinkDetailForEditor() {
+  const TLevelPage& report = Page(kReportLevel);
+  TQuery& details = Page(kDetailLevel).Query();
+  // A detail that shows the user's rows serves as it is; without report rows no export runs.
+  if (ActivePage().Level() == kDetailLevel || details.Active() || !report.Query().Active()) return false;
+  const TWaitCursor waitCursor;
+  try {
+    if (LinkDetailForExport(report.Menu()->code) && !details.Active() && !details.SQL().empty())
+      details.Open();
+  } catch (const Exception&) {
+    // The editor's check tells why the detail does not open.
+  }
+  return true;
+}
+
 void TfrmVantrel::rztbtnEditReportClick() {
   const TReportMenu* menu = TemplateMenu();
   if (!menu) return ShowInfo("请先选择报表菜单");
   if (!TemplateAvailable(menu->templateFile)) return ShowInfo(MissingTemplate(menu->templateFile));
-  const TWaitCursor waitCursor;
-  EditTemplate(*tplReport, "");
+  TQuery& details = Page(kDetailLevel).Query();
+  const std::string sql = details.SQL();
+  const TParameters parameters = details.Parameters();
+  const bool linked = LinkDetailForEditor();
+  const ScopeExit restore([&] {
+    if (!linked) return;
+    UnlinkDetail();
+    details.Close();
+    details.SetSQL(sql);
+    details.SetParameters(parameters);
+  });
+  EditTemplate(*tplReport, "");  // with the hourglass while it opens, not while the user edits
 }
 
 void TfrmVantrel::BtnOutputDataClick() {

@@ -71,6 +71,9 @@ class TfrmVantrel : public QWidget, public TComponent {
   /// Ties the detail to the report rows as the report's code asks. False when the report lacks the key.
   bool LinkDetailForExport(const std::string& code);
   void UnlinkDetail();
+  /// For the template editor: a closed detail gets what an export would give it, and is opened, so that the
+  /// editor lists its fields and its check finds it. True when the detail was linked.
+  bool LinkDetailForEditor();
   /// The file that the user chose in dlgSaveXls, starting from `name`.
   std::optional<std::filesystem::path> AskSaveFile(const std::string& name);
 

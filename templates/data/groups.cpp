@@ -1,5 +1,7 @@
 #include "templates/data/groups.h"
 
+#include <ranges>
+
 #include "templates/data/group_data_sets.h"
 #include "templates/messages.h"
 
@@ -10,15 +12,26 @@ constexpr const char* kGroupSuffix = "group";
 constexpr const char* kDetailSuffix = "detail";
 constexpr const char* kDataSourcePrefix = "dsrc";
 
+}  // namespace
+
+TGroups::~TGroups() {
+  // The last made first: a detail follows its group, and a group its source.
+  for (const TWeakRef<TComponent>& made : std::ranges::reverse_view(FMade)) {
+    if (TComponent* component = made.Get()) component->Owner()->Destroy(*component);
+  }
+}
+
 template <class Component, class... Arguments>
-Component& FindOrCreate(TComponent& owner, const std::string& name, Arguments&... arguments) {
+Component& TGroups::FindOrCreate(TComponent& owner, const std::string& name, Arguments&... arguments) {
   TComponent* found = owner.FindComponent(name);
-  if (!found) return owner.Create<Component>(name, arguments...);
+  if (!found) {
+    auto& made = owner.Create<Component>(name, arguments...);
+    FMade.emplace_back(&made);
+    return made;
+  }
   if (auto* component = dynamic_cast<Component*>(found)) return *component;
   Fail(msg::kGroupError);
 }
-
-}  // namespace
 
 std::string FieldNameOfCaption(const TDataSet& dataSet, std::string_view caption) {
   for (int index = 0; index < dataSet.FieldCount(); ++index) {

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "platform/ui/message_boxes.h"
 #include "platform/ui/wait_cursor.h"
+#include "templates/editor/editor_errors.h"
 #include "templates/editor/editor_texts.h"
 #include "templates/editor/excel_edit.h"
 #include "workbook/messages.h"
@@ -22,14 +22,14 @@ bool EditTemplate(TTemplateReport& report, std::string_view projectName) {
     try {
       path = FindTemplateFile(report.Template);
     } catch (const Exception& error) {
-      ShowError(Format(msg::kTemplateNotFound, error.what(), projectName));
+      ShowEditorError(Format(msg::kTemplateNotFound, error.what(), projectName));
       return false;
     }
     try {
       editor =
           std::make_unique<TExcelEdit>(report, std::string(projectName), path, QApplication::activeWindow());
     } catch (const Exception& error) {
-      ShowError(error.what());
+      ShowEditorError(error.what());
       return false;
     }
   }

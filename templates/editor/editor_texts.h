@@ -7,6 +7,7 @@ namespace vantrel::msg {
 
 inline constexpr std::string_view kEditorCaption = "报表模板编辑";
 inline constexpr std::string_view kEditingTemplate = "模板编辑: %s";
+inline constexpr std::string_view kEditorError = "编辑报表出错！详细信息：";
 inline constexpr std::string_view kTemplateNotFound =
     "Error: %s \r\nVerify that the active project (\"%s\") is the correct project";
 inline constexpr std::string_view kNotSaved = "Document was not saved";

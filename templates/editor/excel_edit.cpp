@@ -19,6 +19,7 @@
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_text.h"
 #include "templates/editor/add_range_dialog.h"
+#include "templates/editor/editor_errors.h"
 #include "templates/editor/editor_texts.h"
 #include "templates/editor/sheet/sheet_view.h"
 #include "templates/editor/tag_tree_view.h"
@@ -181,13 +182,14 @@ void TExcelEdit::ConnectActions() {
   connect(FActionSaveAs, &QAction::triggered, this, [this] { ActionSaveAsExecute(); });
   connect(FActionToogleToolbar, &QAction::triggered, this, [this] { ActionToogleToolbarExecute(); });
   connect(FActionClose, &QAction::triggered, this, &QWidget::close);
-  connect(FActionNew, &QAction::triggered, this, [this] { ShowingErrors([this] { ActionNewExecute(); }); });
+  connect(FActionNew, &QAction::triggered, this,
+          [this] { ShowingEditorErrors([this] { ActionNewExecute(); }); });
   connect(FActionDelete, &QAction::triggered, this,
-          [this] { ShowingErrors([this] { ActionDeleteExecute(); }); });
+          [this] { ShowingEditorErrors([this] { ActionDeleteExecute(); }); });
   connect(FActionRefresh, &QAction::triggered, this,
-          [this] { ShowingErrors([this] { ActionRefreshExecute(); }); });
+          [this] { ShowingEditorErrors([this] { ActionRefreshExecute(); }); });
   connect(FActionCheckTemplate, &QAction::triggered, this,
-          [this] { ShowingErrors([this] { ActionCheckTemplateExecute(); }); });
+          [this] { ShowingEditorErrors([this] { ActionCheckTemplateExecute(); }); });
   connect(FListRanges, &QTreeWidget::itemSelectionChanged, this, [this] {
     FActionDelete->setEnabled(FListRanges->selectedItems().size() == 1);
     ListRangesSelect();
@@ -206,7 +208,7 @@ bool TExcelEdit::ActionSaveExecute() {
   try {
     FDocument->Save();
   } catch (const Exception& error) {
-    ShowError(error.what());
+    ShowEditorError(error.what());
     return false;
   }
   FSaved = true;
@@ -230,7 +232,7 @@ bool TExcelEdit::ActionSaveAsExecute() {
       reason = std::string("\r\n") + error.what();
     }
   }
-  ShowError(std::string(msg::kNotSaved) + reason);
+  ShowEditorError(std::string(msg::kNotSaved) + reason);
   return false;
 }
 
@@ -301,7 +303,7 @@ void TExcelEdit::closeEvent(QCloseEvent* event) {
         },
         [this] { return ActionSaveExecute(); });
   } catch (const std::exception& error) {
-    ShowError(error.what());
+    ShowEditorError(error.what());
   }
   if (!closes) return event->ignore();
   event->accept();

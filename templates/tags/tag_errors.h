@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "templates/messages.h"
 
@@ -11,14 +12,17 @@ namespace vantrel {
 /// A tag's dataset cannot be read.
 class EDataSetError : public Exception {
  public:
-  EDataSetError(const std::string& message, bool componentExists)
-      : Exception(message), FComponentExists(componentExists) {}
+  enum class TKind { Missing, NotADataSet, Unopened };
 
-  /// It is no dataset, then, or it does not open.
-  bool ComponentExists() const { return FComponentExists; }
+  EDataSetError(const std::string& message, std::string dataSet, TKind kind)
+      : Exception(message), FDataSet(std::move(dataSet)), FKind(kind) {}
+
+  const std::string& DataSet() const { return FDataSet; }
+  TKind Kind() const { return FKind; }
 
  private:
-  bool FComponentExists;
+  std::string FDataSet;
+  TKind FKind;
 };
 
 /// A text that is not well formed. The message names its cell.

@@ -41,12 +41,16 @@ TXlsDataSetRef TTagResolver::FindBandDataSet(std::string_view name) const {
 }
 
 TXlsDataSetRef TTagResolver::OpenDataSet(std::string_view name) {
+  using enum EDataSetError::TKind;
   TXlsDataSetRef dataSet = FReport.GetDataSet(name);
+  if (!dataSet) {
+    throw EDataSetError(Format(msg::kDataSetNotFound, name), std::string(name),
+                        FReport.GetDataModule().FindComponent(name) ? NotADataSet : Missing);
+  }
   try {
-    if (!dataSet) Fail(msg::kDataSetNotFound, name);
     Open(dataSet);
   } catch (const Exception& error) {
-    throw EDataSetError(error.what(), dataSet || FReport.GetDataModule().FindComponent(name));
+    throw EDataSetError(error.what(), dataSet->Name(), Unopened);
   }
   return dataSet;
 }
@@ -80,7 +84,10 @@ TTag TTagResolver::ParseGroupTag(std::string_view body) {
 
   OpenDataSet(items.front());
   auto* master = dynamic_cast<TQuery*>(FReport.GetDataModule().FindComponent(items.front()));
-  if (!master) throw EDataSetError(Format(msg::kDataSetNotFound, items.front()), true);
+  if (!master) {
+    throw EDataSetError(Format(msg::kDataSetNotFound, items.front()), std::string(items.front()),
+                        EDataSetError::TKind::NotADataSet);
+  }
 
   TXlsDataSetRef detail;
   for (const std::string& name : FGroups.Build(*master, std::span(items).subspan(1)))

@@ -1,3 +1,4 @@
+#include "tests/support/test_data_set.h"
 #include "tests/templates/report_test.h"
 
 namespace vantrel::test {
@@ -92,6 +93,15 @@ TEST_F(Tags, ExpressionsMixFieldsPropertiesAndNumbersAndGiveErrorValues) {
                 {"Twice: <##A##id*2> yuan", "Twice: 22 yuan"}});
 }
 
+// Wherever an expression stands in a text, its value takes its place, as a field's does.
+TEST_F(Tags, AnExpressionWithinATextIsJoinedWhereItStands) {
+  ExpectValues({{"<##A##amount*2>", 200.2},
+                {"<##A##amount*2> yuan", "200.2 yuan"},
+                {"Total: <##A##amount*2>", "Total: 200.2"},
+                {"<##A##id*2>/<##A##amount-100>", "22/0.1"},
+                {"Total: <##A##id*##A##nil>.", "Total: ."}});
+}
+
 TEST_F(Tags, DatesFollowTheTemplatesDateSystem) {
   design->SetOptions1904Dates(true);
   ExpectValues({{"##A##day", 43831}, {"#.Today", 43831}, {"##A##day+1", 43832}, {"##A##day-#.Today", 0}});
@@ -177,14 +187,37 @@ TEST_F(Groups, LeaveTheSourcesSqlAsItIsAndFollowItFromRunToRun) {
       "where region = 'north' or city = :city order by id desc -- newest first");
   all.SetParameter("city", "b");
   EXPECT_EQ(RunByRegion("A"), (TRows{"[south]", "|33", "|11", "[north]", "|12"}));
-  const TComponent* group = module.FindComponent("AREGIONgroup");
 
   all.Open("select 'east' region, id from clients");
   EXPECT_EQ(RunByRegion("A"), (TRows{"[east]", "|1", "|2", "|3"}));
-  EXPECT_EQ(module.FindComponent("AREGIONgroup"), group);
+}
+
+TEST_F(Groups, AreGoneWhenTheRunEndsButThoseOfTheDataModuleStay) {
+  const size_t before = module.Components().size();
+  std::vector<std::string> during;
+  report.OnAfterGeneratePage = [&](TExcelFile&) {
+    for (const char* name : {"AREGIONgroup", "dsrcAREGIONgroup", "AREGIONdetail"})
+      if (module.FindComponent(name)) during.emplace_back(name);
+  };
+  EXPECT_EQ(RunByRegion("A").size(), 8);
+  EXPECT_THAT(during, testing::ElementsAre("AREGIONgroup", "dsrcAREGIONgroup", "AREGIONdetail"));
+  EXPECT_EQ(module.Components().size(), before);
+
+  Draw({"[<##Aregiongroup##region>]"}, {{"__AREGIONgroup__", 1, 1}});  // no longer there for a band or a tag
+  EXPECT_EQ(FailureOf([&] { Run(); }), "Can't find the dataset Aregiongroup");
+
+  auto& own = module.Create<TListDataSet>("AREGIONgroup", TListDataSet::TFieldNames{"region"});
+  EXPECT_EQ(FailureOf([&] { RunByRegion("A"); }), "Group Error");  // not of its kind: left alone
+  EXPECT_EQ(module.FindComponent("AREGIONgroup"), &own);
 }
 
 TEST_F(Groups, NestAndMayBeNamedByCaptions) {
+  std::vector<std::string> missing;
+  report.OnAfterGeneratePage = [&](TExcelFile&) {
+    for (const char* name : {"Aregiongroup", "dsrcAregiongroup", "Aregiondetail", "Aregioncitygroup",
+                             "dsrcAregioncitygroup", "Aregioncitydetail"})
+      if (!module.FindComponent(name)) missing.emplace_back(name);
+  };
   all.Open();
   all.FieldByName("region").DisplayLabel = "地区";
   all.FieldByName("id").DisplayLabel = "编号";
@@ -192,9 +225,7 @@ TEST_F(Groups, NestAndMayBeNamedByCaptions) {
        {{"__A地区group__", 1, 3}, {"__A地区citygroup__", 2, 3}, {"__Aregioncitydetail__", 3, 3}});
   EXPECT_EQ(Run(), (TRows{"south", "|b", "||110", "||330", "|a", "||320", "north", "|x", "||120", "", "|n",
                           "||310"}));
-  for (const char* name : {"Aregiongroup", "dsrcAregiongroup", "Aregiondetail", "Aregioncitygroup",
-                           "dsrcAregioncitygroup", "Aregioncitydetail"})
-    EXPECT_NE(module.FindComponent(name), nullptr) << name;
+  EXPECT_THAT(missing, testing::IsEmpty());
 }
 
 TEST_F(Groups, OfADetailFollowItsMasterByParameterOrByFilter) {

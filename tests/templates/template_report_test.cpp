@@ -180,11 +180,12 @@ TEST_F(Checker, NamesEachProblem) {
   AddQuery("Bad", "select * from nowhere");
   report.SetPagesDataSet(&clients);
   report.PagesDataField = "nope";
-  Draw({"##X##id|##report##id|##Bad##id|##A##nope|#.Nope|##A##id+", "…delete row…|...page break...",
-        "##A##id"},
+  Draw({"##X##id|##report##id|##Bad##id|##A##nope|#.Nope|##A##id+|##Bad##name",
+        "…delete row…|...page break...", "##A##id"},
        {{"__X__", 1, 2}, {"__report__", 1, 1}, {"__C", 2, 2}});
   design->SetCellComment(2, 3, u"<##A##id", {});
-  for (const char16_t* name : {u"##X##photo##PNG", u"##C##nope##PNG", u"##C##photo##GIF"})
+  for (const char16_t* name :
+       {u"##X##photo##PNG", u"##C##nope##PNG", u"##C##photo##GIF", u"##Bad##photo##PNG"})
     AddPicture(name, 1);
   const auto cell = [](int row, int col, std::string_view rest) {
     return fmt::format("Cell at Row {}, Column {}, Sheet 1 with value {}", row, col, rest);
@@ -193,7 +194,7 @@ TEST_F(Checker, NamesEachProblem) {
       R"(PagesDatasetField "nope" is not an existing field of PagesDataSet "C")",
       cell(1, 1, R"("##X##id" refers to a non existing dataset.)"),
       cell(1, 2, R"("##report##id" refers to an invalid dataset.)"),
-      cell(1, 3, R"("##Bad##id" refers to an invalid dataset.)"),
+      R"(Dataset "Bad" cannot be opened: no such table: nowhere)",  // once, for all its tags
       cell(1, 4, R"("##A##nope" refers to an invalid field.)"),
       cell(1, 5, R"("#.Nope" refers to an invalid field.)"),
       cell(1, 6, R"("##A##id+" has a malformed expression.)"),
@@ -209,6 +210,14 @@ TEST_F(Checker, NamesEachProblem) {
       "Error: Invalid Range name: __C",
   };
   EXPECT_EQ(Check().problems, expected);
+}
+
+TEST_F(Checker, TellsOnceThatThePagesDataSetDoesNotOpen) {
+  report.SetPagesDataSet(&AddQuery("Bad", "select * from nowhere"));
+  report.PagesDataField = "id";  // which it would have: the field is not what fails
+  Draw({"##Bad##id"}, {{"__Bad__", 1, 1}});
+  EXPECT_THAT(Check().problems,
+              testing::ElementsAre(R"(Dataset "Bad" cannot be opened: no such table: nowhere)"));
 }
 
 }  // namespace

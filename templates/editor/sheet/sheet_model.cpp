@@ -3,7 +3,7 @@
 #include <QMimeData>
 
 #include "platform/core/exception.h"
-#include "platform/ui/message_boxes.h"
+#include "templates/editor/editor_errors.h"
 #include "templates/editor/wide_text.h"
 #include "workbook/text_routines.h"
 
@@ -131,11 +131,8 @@ bool TSheetModel::setData(const QModelIndex& index, const QVariant& value, int r
   if (!index.isValid() || role != Qt::EditRole) return false;
   // An edit left as it was changes nothing: "001" shown as text would otherwise turn into the number 1.
   if (value.toString() == data(index, Qt::EditRole).toString()) return true;
-  bool entered = false;
-  ShowingErrors([&] {
-    FDocument.Enter(index.row() + 1, index.column() + 1, ToU16(value.toString()));
-    entered = true;
-  });
+  const bool entered = ShowingEditorErrors(
+      [&] { FDocument.Enter(index.row() + 1, index.column() + 1, ToU16(value.toString())); });
   if (entered) Changed(index.row(), index.row(), index.column(), index.column());
   return entered;
 }
@@ -155,7 +152,7 @@ bool TSheetModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int
   const QModelIndex target = parent.isValid() ? parent : index(row, column);
   const std::u16string text = ToU16(data->text());
   int lines = 0;
-  ShowingErrors([&] { lines = FDocument.EnterLines(target.row() + 1, target.column() + 1, text); });
+  ShowingEditorErrors([&] { lines = FDocument.EnterLines(target.row() + 1, target.column() + 1, text); });
   // Also when a line failed, after those before it were taken.
   Changed(target.row(), kSheetRows - 1, target.column(), target.column());
   return lines > 0;

@@ -1,6 +1,8 @@
 #include "templates/editor/sheet/sheet_view.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QDropEvent>
@@ -13,9 +15,11 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/ui/message_boxes.h"
+#include "platform/core/scope_exit.h"
+#include "templates/editor/editor_errors.h"
 #include "templates/editor/wide_text.h"
 #include "workbook/text_routines.h"
 
@@ -38,6 +42,18 @@ class TCellDelegate final : public QStyledItemDelegate {
     option->backgroundBrush = Qt::NoBrush;  // painted beneath the borders
     if (QFontMetrics(option->font).height() > option->rect.height())
       option->displayAlignment = (option->displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignBottom;
+  }
+
+  /// The next editor opens with this text in place of the cell's.
+  void Retype(QString text) { FRetyped = std::move(text); }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !FRetyped) return QStyledItemDelegate::setEditorData(editor, index);
+    line->setText(*FRetyped);
+    FRetyped.reset();
+    // The view selects the whole text of a new editor, which the next key would replace.
+    QTimer::singleShot(0, line, [line] { line->end(false); });
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -65,6 +81,7 @@ class TCellDelegate final : public QStyledItemDelegate {
 
  private:
   const TSheetModel& FModel;
+  mutable std::optional<QString> FRetyped;
 };
 
 /// Enter moves down after an edit and Delete empties the selected cells, as in a spreadsheet.
@@ -85,7 +102,7 @@ class TSheetGrid final : public QTableView {
     if (event->key() == Qt::Key_Delete && state() != EditingState) {
       auto& model = static_cast<TSheetModel&>(*this->model());
       for (const QItemSelectionRange& range : selectionModel()->selection())
-        ShowingErrors([&] {
+        ShowingEditorErrors([&] {
           model.Clear({range.left() + 1, range.top() + 1, range.right() + 1, range.bottom() + 1});
         });
       return;
@@ -100,13 +117,44 @@ class TSheetGrid final : public QTableView {
     if (event->isAccepted() && target.isValid()) setCurrentIndex(target);
   }
 
+  // The model refuses what it cannot take, such as a formula that does not parse. The box that says why takes
+  // the focus from the editor, which would commit and close it once more beneath the box.
+  void commitData(QWidget* editor) override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const QModelIndex cell = currentIndex();
+    if (FCommitting) return;
+    if (!line || !cell.isValid()) return QTableView::commitData(editor);
+    FCommitting = true;
+    const ScopeExit done([this] { FCommitting = false; });
+    if (!model()->setData(cell, line->text(), Qt::EditRole)) FRefused = {cell, line->text()};
+  }
+
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    if (FCommitting) return;
+    if (FRefused && hint != QAbstractItemDelegate::NoHint) {
+      // Back into the cell, as it was typed, for the user to correct it; Escape gives the cell back.
+      const auto [cell, text] = *std::exchange(FRefused, std::nullopt);
+      QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+      static_cast<TCellDelegate*>(itemDelegate())->Retype(text);
+      setCurrentIndex(cell);
+      edit(cell);
+      return;
+    }
+    FRefused.reset();
     QTableView::closeEditor(editor, hint);
     if (hint == QAbstractItemDelegate::SubmitModelCache) {
       const QModelIndex below = currentIndex().siblingAtRow(currentIndex().row() + 1);
       if (below.isValid()) setCurrentIndex(below);
     }
   }
+
+ private:
+  struct TRefused {
+    QModelIndex cell;
+    QString text;
+  };
+  std::optional<TRefused> FRefused;  // between the commit of an edit and the close of its editor
+  bool FCommitting = false;
 };
 
 }  // namespace

@@ -58,9 +58,10 @@ class Editor : public TEditorTest {
 TEST_F(Editor, AMissingTemplateIsReportedWithTheProject) {
   report.Template = directory / "nowhere";
   EXPECT_FALSE(EditTemplate(report, "proj"));
-  EXPECT_THAT(user.TakeMessages(),
-              ElementsAre("错误: Error: Can't find the file \"" + report.Template.string() +
-                          "\" \r\nVerify that the active project (\"proj\") is the correct project"));
+  EXPECT_THAT(
+      user.TakeMessages(),
+      ElementsAre("错误: 编辑报表出错！详细信息：Error: Can't find the file \"" + report.Template.string() +
+                  "\" \r\nVerify that the active project (\"proj\") is the correct project"));
 }
 
 TEST_F(Editor, ATypedTagIsSavedAndTheCallerToldSo) {
@@ -128,7 +129,8 @@ TEST_F(Editor, ACopyAloneLeavesTheTemplateUnsaved) {
     user.AnswerNextBox("否");
     editor.close();
   }));
-  EXPECT_THAT(user.TakeMessages(), ElementsAre("错误: Document was not saved", Question()));
+  EXPECT_THAT(user.TakeMessages(),
+              ElementsAre("错误: 编辑报表出错！详细信息：Document was not saved", Question()));
   EXPECT_TRUE(std::filesystem::exists(copy));
   EXPECT_EQ(Reopened()->GetCellValue(1, 1), TVariant(u"Report"));
 }
@@ -299,6 +301,25 @@ TEST_F(Editor, SavingTakesWhatTheFormulaBarHolds) {
   }));
   EXPECT_THAT(user.TakeMessages(), ElementsAre());
   EXPECT_EQ(Reopened()->GetCellValue(4, 1), TVariant(u"##qryDetail##NAME"));
+}
+
+TEST_F(Editor, ARefusedFormulaStaysInTheCellEditorToBeCorrected) {
+  Edit([&](TExcelEdit& editor) {
+    ClickCell(View(editor), 4, 1);
+    Type("=SUM(A1:");
+    Press(Qt::Key_Return);
+    EXPECT_THAT(user.TakeMessages(), ElementsAre(testing::StartsWith("错误: 编辑报表出错！详细信息：")));
+    auto* typed = qobject_cast<QLineEdit*>(KeyTarget());
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->text(), "=SUM(A1:");
+    Type("A3)");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(editor.Document().File().GetCellFormula(4, 1), u"=SUM(A1:A3)");
+    EXPECT_EQ(View(editor).Grid().currentIndex().row(), 4) << "Enter moves down once the cell takes it";
+    user.AnswerNextBox("否");
+    editor.close();
+    EXPECT_THAT(user.TakeMessages(), ElementsAre(Question()));
+  });
 }
 
 TEST_F(Editor, TheHiddenCheckRunsOnASavedCopy) {
