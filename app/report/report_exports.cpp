@@ -100,7 +100,8 @@ void TfrmVantrel::btnOutputRptClick() {
       tplReport->Cancelled = false;
       tplReport->RunReport();
     }
-    if (!tplReport->Cancelled) ShowInfo("导出报表[" + output->string() + "]成功！");
+    if (!tplReport->Cancelled)
+      ShowInfo("导出报表[" + output->string() + "]成功！" + CutTextsNote(tplReport->CutTexts));
   } catch (const std::exception& error) {
     ShowError("导出报表出错！详细信息：" + ExportFailure(error.what(), Page(kReportLevel).Query()));
   }
@@ -169,7 +170,8 @@ void TfrmVantrel::BtnOutputDataClick() {
   const std::optional<fs::path> output = AskSaveFile(page.Menu()->name);
   if (!output) return;
   if (fs::exists(*output) && !AskYesNo(TDefaultButton::Yes, "文件已存在，是否覆盖！")) return;
-  if (ExportGridToExcel(*output, page.Query(), page.Grid())) ShowInfo("导出数据完成");
+  if (const TExportOutcome outcome = ExportGridToExcel(*output, page.Query(), page.Grid()); outcome.written)
+    ShowInfo("导出数据完成" + CutTextsNote(outcome.cutTexts));
 }
 
 }  // namespace vantrel

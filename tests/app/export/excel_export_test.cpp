@@ -36,7 +36,7 @@ TEST(ExcelExport, StopsAtOnceWhenCancelledAndLeavesTheFormerFile) {
     }
   });
   cancel.start(0);
-  EXPECT_FALSE(ExportGridToExcel(folder / "out.xls", query, grid));
+  EXPECT_FALSE(ExportGridToExcel(folder / "out.xls", query, grid).written);
   EXPECT_EQ(cancelled, 1) << "The window went at once";
   EXPECT_THAT(user.TakeMessages(), IsEmpty());
   EXPECT_TRUE(ReadTextFile(folder / "out.xls") == "the auditors' copy");

@@ -11,6 +11,7 @@
 #include "app/export/grid_workbook.h"
 #include "platform/core/files.h"
 #include "platform/core/scope_exit.h"
+#include "platform/ui/font_measurer.h"
 #include "tests/support/failure.h"
 #include "tests/support/test_database.h"
 #include "tests/support/xls_reader.h"
@@ -52,7 +53,7 @@ class GridExport : public testing::Test {
   }
 
   std::string Export(const std::string& cells = {}) {
-    EXPECT_TRUE(SaveGridWorkbook(File(), query, setup));
+    EXPECT_TRUE(SaveGridWorkbook(File(), query, setup, measurer).written);
     return ReadWithXlrd(File(), cells);
   }
 
@@ -62,6 +63,7 @@ class GridExport : public testing::Test {
   TQuery query{&database.Connection()};
   TGridSetup setup{.footerRowCount = 1};
   TTempDirectory folder;
+  TFontMeasurer measurer;
 };
 
 TEST_F(GridExport, WritesEachCellAsExcelWouldTakeItsTextAndNeverAFormula) {
@@ -121,7 +123,7 @@ TEST(GridExportSheets, EachSheetGetsTheFooterOfAllRecords) {
   const TGridSetup setup{.columns = {{.fieldName = "I", .caption = "i", .footer = TFooterKind::Count}},
                          .footerRowCount = 1};
   const TTempDirectory folder;
-  ASSERT_TRUE(SaveGridWorkbook(folder / "big.xls", query, setup));
+  ASSERT_TRUE(SaveGridWorkbook(folder / "big.xls", query, setup, TFontMeasurer()).written);
   const std::string dump = ReadWithXlrd(folder / "big.xls");
   EXPECT_THAT(dump, StartsWith("[1] 65534 x 1\nt:i\nn:1\n"));
   EXPECT_THAT(dump, HasSubstr("\nn:65532\nn:65534\n[2] 4 x 1\nt:i\nn:65533\nn:65534\nn:65534\n"));
@@ -152,7 +154,9 @@ class GridExportFailure : public GridExport {
 
 TEST_F(GridExportFailure, StoppedByTheUserWritesNothing) {
   int calls = 0;
-  EXPECT_FALSE(SaveGridWorkbook(File(), query, setup, [&](int written) { return ++calls, written < 2; }));
+  EXPECT_FALSE(SaveGridWorkbook(File(), query, setup, measurer, [&](TExportStep step) {
+                 return ++calls, step.written < 2;
+               }).written);
   EXPECT_EQ(calls, 2);
 }
 
@@ -170,7 +174,7 @@ TEST_F(GridExportFailure, AReadOnlyFolderIsNamed) {
     }
     fs::permissions(folder.Path(), fs::perms::owner_all);
   });
-  EXPECT_THAT(FailureOf([&] { SaveGridWorkbook(File(), query, setup); }),
+  EXPECT_THAT(FailureOf([&] { SaveGridWorkbook(File(), query, setup, measurer); }),
               HasSubstr(File().string() + "\": Permission denied"));
 }
 
@@ -185,7 +189,7 @@ TEST_F(GridExportFailure, AFullDiskIsNamed) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, former);
   });
-  EXPECT_THAT(FailureOf([&] { SaveGridWorkbook(File(), query, setup); }), HasSubstr("File too large"));
+  EXPECT_THAT(FailureOf([&] { SaveGridWorkbook(File(), query, setup, measurer); }), HasSubstr("File too large"));
 }
 
 }  // namespace
