@@ -31,10 +31,10 @@ size_t LengthOf(const TExportCell& cell) {
 
 }  // namespace
 
-TExportSizes::TExportSizes(const ITextMeasurer& measurer, std::vector<int> gridWidths, const TCellFont& titleFont)
+TExportSizes::TExportSizes(const ITextMeasurer& measurer, std::vector<int> gridWidths, const TCellFont& normalFont)
     : FMeasurer(measurer),
       FGridWidths(std::move(gridWidths)),
-      FDigitWidth(std::max(1.0, measurer.TextWidth(TextFontOf(titleFont), u"0"))),
+      FDigitWidth(std::max(1.0, measurer.TextWidth(TextFontOf(normalFont), u"0"))),
       FWidest(FGridWidths.size()) {}
 
 void TExportSizes::Offer(size_t col, const TExportCell& cell, int xf) {

@@ -13,8 +13,9 @@ namespace vantrel {
 
 class TExportSizes {
  public:
-  /// `gridWidths` in pixels, one for each exported column; `titleFont` turns them into Excel's units.
-  TExportSizes(const ITextMeasurer& measurer, std::vector<int> gridWidths, const TCellFont& titleFont);
+  /// `gridWidths` in pixels, one for each exported column. A reader takes a width as so many digits of the
+  /// workbook's normal font, `normalFont`.
+  TExportSizes(const ITextMeasurer& measurer, std::vector<int> gridWidths, const TCellFont& normalFont);
 
   /// A cell of column `col` (from 0) with its format. Only numbers and dates count: a text wraps.
   void Offer(size_t col, const TExportCell& cell, int xf);
@@ -23,7 +24,7 @@ class TExportSizes {
   /// row. The file's adapter must have a text measurer.
   void Apply(TExcelFile& file, int titleRow, int footerRow) const;
 
-  /// A width in pixels as Excel's units of 1/256 of a digit of the title's font.
+  /// A width in pixels as Excel's units, 1/256 of a digit of the normal font.
   int WidthUnits(double pixels) const;
 
  private:

@@ -62,7 +62,8 @@ class TExportFormats {
     return at->second;
   }
 
-  TCellFont TitleFont() const { return Make(TRole::Title, kGeneralFormat).Font; }
+  /// Of the workbook's normal style, whose digit is the unit of column widths.
+  const TCellFont& NormalFont() const { return FBase.Font; }
 
  private:
   std::u16string_view NumberFormat(TCellKind kind, bool textColumn, bool sum) const {
@@ -120,7 +121,7 @@ class TGridSheetWriter {
       FFile.SetActiveSheet(number);
     }
     FFile.SetActiveSheetName(ToUtf16(std::to_string(number)));
-    FSizes.emplace(FMeasurer, FGridWidths, FFormats.TitleFont());
+    FSizes.emplace(FMeasurer, FGridWidths, FFormats.NormalFont());
     for (size_t col = 0; col < FColumns.size(); ++col) {
       const bool text = FColumns[col].IsText();
       if (text) FFile.SetColumnFormat(Col(col), FDataXF[col][static_cast<size_t>(TCellKind::Blank)]);

@@ -49,7 +49,10 @@ TProgressWindow::TProgressWindow(std::string_view message, std::string_view capt
 
 void TProgressWindow::SetMaximum(size_t maximum) {
   FMaximum = maximum;
-  if (const int steps = maximum > 0 ? kBarSteps : 0; FBar->maximum() != steps) FBar->setRange(0, steps);
+  if (const int steps = maximum > 0 ? kBarSteps : 0; FBar->maximum() != steps) {
+    FBar->setRange(0, steps);
+    FNextUpdate.setRemainingTime(0);  // shown at the next position
+  }
 }
 
 void TProgressWindow::SetPosition(size_t position) {
