@@ -1,6 +1,8 @@
 // The report window's three exports: the report through its template, the template's editor, and the grid.
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <fmt/format.h>
 
 #include "app/export/excel_export.h"
@@ -37,6 +39,12 @@ std::string ExportFailure(const std::string& message, const TQuery& report) {
       report.Active() ? report.RecordCount() : 0, kSheetRows, message);
 }
 
+/// Where the save dialog first opens: the user's documents, or home where there are none.
+QString StartFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 }  // namespace
 
 void TfrmVantrel::CreateExportComponents() {
@@ -57,6 +65,7 @@ void TfrmVantrel::CreateExportComponents() {
   dlgSaveXls->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
   dlgSaveXls->setDefaultSuffix("xls");
   dlgSaveXls->setNameFilter(kTemplateFilter);
+  dlgSaveXls->setDirectory(StartFolder());  // later, the folder last used
 }
 
 std::optional<fs::path> TfrmVantrel::AskSaveFile(const std::string& name) {
