@@ -27,7 +27,8 @@ TExportCell TextCell(std::u16string text) {
 TExportCell FooterCell(std::string_view text, bool textColumn) {
   if (text.empty()) return {};
   if (!textColumn && WrittenAsNumber(text)) {
-    if (const auto number = TryStrToFloat(ReplaceAll(text, std::string(1, FormatSettings().ThousandSeparator), "")))
+    if (const auto number =
+            TryStrToFloat(ReplaceAll(text, std::string(1, FormatSettings().ThousandSeparator), "")))
       return {*number, TCellKind::Number};
   }
   return TextCell(text);

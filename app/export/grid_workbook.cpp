@@ -4,9 +4,9 @@
 #include <array>
 #include <chrono>
 #include <future>
+#include <map>
 #include <optional>
 #include <sstream>
-#include <map>
 #include <vector>
 
 #include "app/export/export_sizes.h"
@@ -125,8 +125,9 @@ class TGridSheetWriter {
     for (size_t col = 0; col < FColumns.size(); ++col) {
       const bool text = FColumns[col].IsText();
       if (text) FFile.SetColumnFormat(Col(col), FDataXF[col][static_cast<size_t>(TCellKind::Blank)]);
-      FFile.SetCellValueX(kTitleRow, Col(col),
-                          {ToUtf16(FColumns[col].Caption()), FFormats.Of(TRole::Title, TCellKind::Text, text)});
+      FFile.SetCellValueX(
+          kTitleRow, Col(col),
+          {ToUtf16(FColumns[col].Caption()), FFormats.Of(TRole::Title, TCellKind::Text, text)});
     }
   }
 
@@ -135,7 +136,7 @@ class TGridSheetWriter {
       TExportCell cell = FColumns[col].Cell(record);
       const int xf = FDataXF[col][static_cast<size_t>(cell.kind)];
       FCutTexts += cell.cut;
-      FSizes->Offer(col, cell, xf);
+      FSizes->Offer(sheetRow, col, cell, xf);
       FFile.SetCellValueX(sheetRow, Col(col), {std::move(cell.value), xf});
     }
   }
@@ -144,10 +145,10 @@ class TGridSheetWriter {
   void EndSheet(int sheetRow) {
     for (size_t col = 0; col < FFooters.size(); ++col) {
       const auto& [value, xf] = FFooters[col];
-      if (value.Is<double>()) FSizes->Offer(col, {value, TCellKind::Number}, xf);
+      if (value.Is<double>()) FSizes->OfferFooter(col, {value, TCellKind::Number}, xf);
       FFile.SetCellValueX(sheetRow, Col(col), {value, xf});
     }
-    FSizes->Apply(FFile, kTitleRow, FFooters.empty() ? 0 : sheetRow);
+    FSizes->Apply(FFile, {kTitleRow, kTitleRow + 1, FFooters.empty() ? 0 : sheetRow});
   }
 
   int CutTexts() const { return FCutTexts; }
@@ -200,7 +201,8 @@ TExportOutcome SaveGridWorkbook(const std::filesystem::path& fileName, const TDa
   // The file is made on another thread, so that the progress window keeps answering, and a stop pressed
   // meanwhile still leaves no file.
   std::ostringstream bytes;
-  std::future<void> saved = std::async(std::launch::async, [&] { file->Save(true, fileName, {}, {}, &bytes); });
+  std::future<void> saved =
+      std::async(std::launch::async, [&] { file->Save(true, fileName, {}, {}, &bytes); });
   bool stopped = false;
   for (bool done = false; !done;) {
     done = saved.wait_for(kSaveInterval) == std::future_status::ready;

@@ -31,7 +31,8 @@ double TFontMeasurer::LineHeight(const TTextFont& font) const {
   layout.beginLayout();
   const QTextLine line = layout.createLine();
   layout.endLayout();
-  return FLineHeights[font] = std::ceil(std::max(Metrics(font).lineSpacing(), line.isValid() ? line.height() : 0.0));
+  return FLineHeights[font] =
+             std::ceil(std::max(Metrics(font).lineSpacing(), line.isValid() ? line.height() : 0.0));
 }
 
 double TFontMeasurer::TextWidth(const TTextFont& font, std::u16string_view text) const {

@@ -273,7 +273,8 @@ TEST_F(GridExportFailure, AFullDiskIsNamed) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, former);
   });
-  EXPECT_THAT(FailureOf([&] { SaveGridWorkbook(File(), query, setup, measurer); }), HasSubstr("File too large"));
+  EXPECT_THAT(FailureOf([&] { SaveGridWorkbook(File(), query, setup, measurer); }),
+              HasSubstr("File too large"));
 }
 
 }  // namespace

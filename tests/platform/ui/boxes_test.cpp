@@ -1,8 +1,8 @@
 #include <sys/time.h>
 
 #include <QFileDialog>
-#include <QTreeView>
 #include <QProgressBar>
+#include <QTreeView>
 #include <gmock/gmock.h>
 
 #include "platform/core/files.h"
@@ -78,9 +78,11 @@ TEST(Look, FileDialogsSpeakChinese) {
   EXPECT_TRUE(buttons.contains("保存(&S)") && buttons.contains("取消")) << buttons.join(',').toStdString();
   QStringList cells;
   for (int row = 0; row < 2; ++row) {
-    for (const int column : {0, 2, 3}) cells += view.model()->index(row, column, view.rootIndex()).data().toString();
+    for (const int column : {0, 2, 3})
+      cells += view.model()->index(row, column, view.rootIndex()).data().toString();
   }
-  EXPECT_EQ(cells.join('|').toStdString(), "报表|文件夹|2024/02/29 09:30|a.xls|Excel 电子表格|2024/02/29 09:30");
+  EXPECT_EQ(cells.join('|').toStdString(),
+            "报表|文件夹|2024/02/29 09:30|a.xls|Excel 电子表格|2024/02/29 09:30");
 }
 
 }  // namespace
