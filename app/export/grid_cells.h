@@ -60,7 +60,8 @@ class TExportColumn {
   /// a leading "=".
   bool IsText() const { return FIsText; }
   /// The record's value as Excel would take its display text when typed, but that a text never becomes a
-  /// formula, a code shows its caption, and a number of more than 15 digits stays text so as to keep them.
+  /// formula, a code shows its caption, and a number of more than 15 significant digits stays text so as
+  /// to keep them (WrittenAsNumber).
   TExportCell Cell(int row) const;
 
  private:
