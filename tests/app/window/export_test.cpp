@@ -215,6 +215,21 @@ TEST_F(ReportExport, WritesTheGridOfTheActivePage) {
       "t:7|n:3|d:2024-02-29 00:00:00\nt:3|n:6|\n");
 }
 
+// A text longer than a cell holds is cut, and both exports say so in their message of success.
+TEST_F(ReportExport, SaysHowManyTextsWereCutToWhatACellHolds) {
+  host.Run("insert into accts values (replace(zeroblob(20000), x'00', '长文'), 4, null)");
+  Pick("不关联");
+  Press("刷新");
+  const std::string note = "\n有 1 个单元格的文字超过 32767 个字符，只写入了前 32767 个字符。";
+  SaveAs(Output());
+  Press("导出数据");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("提示: 导出数据完成" + note));
+  SaveAs(Output());
+  user.AnswerNextBox("是");
+  Press("导出报表");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: 文件已存在，是否覆盖！", Success() + note));
+}
+
 TEST_F(ReportExport, ShowsWhyTheGridCouldNotBeWrittenAndClaimsNoSuccess) {
   Press("刷新");
   SaveAs(host.Folder / "no/such/folder/out.xls");
