@@ -51,8 +51,8 @@ TExportSizes::TExportSizes(const ITextMeasurer& measurer, std::vector<int> gridW
 
 void TExportSizes::Offer(int row, size_t col, const TExportCell& cell, int xf) {
   FLastRow = row;
-  if (cell.kind == TCellKind::Text) {
-    const int lines = LinesOf(*cell.value.If<std::u16string>(), FGridWidths[col] - kTextMargins);
+  if (const auto* text = cell.value.If<std::u16string>()) {
+    const int lines = LinesOf(*text, FGridWidths[col] - kTextMargins);
     if (lines > 1 && (FTallRows.empty() || FTallRows.back().row != row)) FTallRows.push_back({row, lines});
     if (lines > 1) FTallRows.back().lines = std::max(FTallRows.back().lines, lines);
   }
