@@ -33,6 +33,15 @@ struct TWideGrid {
   TTempDirectory folder;
 };
 
+/// Seven pixels a character: the bench times the export, not the machine's fonts.
+class TFixedPitch final : public ITextMeasurer {
+ public:
+  double LineHeight(const TTextFont& /*font*/) const override { return 17; }
+  double TextWidth(const TTextFont& /*font*/, std::u16string_view text) const override {
+    return 7.0 * static_cast<double>(text.size());
+  }
+};
+
 TWideGrid& WideGrid() {
   static TWideGrid grid;
   return grid;
@@ -40,7 +49,8 @@ TWideGrid& WideGrid() {
 
 void GridExport(benchmark::State& state) {
   TWideGrid& grid = WideGrid();
-  for (auto _ : state) SaveGridWorkbook(grid.folder / "grid.xls", grid.query, grid.setup);
+  const TFixedPitch measurer;
+  for (auto _ : state) SaveGridWorkbook(grid.folder / "grid.xls", grid.query, grid.setup, measurer);
 }
 
 /// The cells that the export writes, made beforehand, go to the engine one by one.

@@ -53,6 +53,7 @@ void CloseQuietly(TExcelFile& file) {
 }  // namespace
 
 void TCustomTemplateReport::RunReport() {
+  CutTexts = 0;
   const TXlsDataSetRef files = GetFilesDataSet();
   if (!files) return GenerateReport();
 
@@ -68,7 +69,10 @@ void TCustomTemplateReport::RunReport() {
   files->First();
 }
 
-void TCustomTemplateReport::GenerateReport(std::ostream* dataStream) { Generate({.stream = dataStream}); }
+void TCustomTemplateReport::GenerateReport(std::ostream* dataStream) {
+  CutTexts = 0;
+  Generate({.stream = dataStream});
+}
 
 void TCustomTemplateReport::Generate(TOutput output) {
   FProgress = {this};

@@ -62,6 +62,9 @@ class TCustomTemplateReport : public TComponent {
   TReportPropList Props;
   /// What OnProgress sets. Nothing else clears it, so it stops later runs too.
   bool Cancelled = false;
+  /// How many cells (and comments) of the last run got a text longer than a cell holds, and so only its
+  /// beginning.
+  int CutTexts = 0;
 
   /// At each phase, each sheet and each tenth record step.
   TOnProgressEvent OnProgress;

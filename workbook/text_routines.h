@@ -21,6 +21,14 @@ std::filesystem::path FindTemplateFile(const std::filesystem::path& fileName);
 /// Replaces `from`, in any letter case, except between double quotes.
 std::string ReplaceOutsideQuotes(std::string_view text, std::string_view from, std::string_view to);
 
+/// A cell holds at most this many characters (UTF-16 units).
+inline constexpr size_t kMaxCellChars = 32767;
+
+/// Cuts a text to what a cell holds, never inside a pair of UTF-16 units. True when it was cut.
+bool CutToCell(std::u16string& text);
+/// The same for a value: a text is cut (and becomes a std::u16string), anything else stays.
+bool CutToCell(TVariant& value);
+
 /// Day 0 of the 1904 date system, as a TDateTime.
 inline constexpr double kDayZeroOf1904 = 1462;
 

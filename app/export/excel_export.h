@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
+#include "app/export/grid_workbook.h"
 #include "platform/ui/data_grid.h"
 
 namespace vantrel {
@@ -12,9 +14,13 @@ namespace vantrel {
 /// The version of Excel that the export writes for: 11, whose workbooks are .xls files.
 int ExcelVersion();
 
-/// Writes the grid's rows to a workbook, under a progress window whose cancel button stops it at once.
-/// True when the file was written. A failure is shown in an error box; neither it nor a cancel changes a
-/// file of that name. The dataset stays on its record.
-bool ExportGridToExcel(const std::filesystem::path& fileName, const TDataSet& dataSet, const TDataGrid& grid);
+/// Writes the grid's rows to a workbook, under a progress window whose cancel button stops it at once, even
+/// while the file is saved. A failure is shown in an error box; neither it nor a cancel changes a file of
+/// that name. The dataset stays on its record.
+TExportOutcome ExportGridToExcel(const std::filesystem::path& fileName, const TDataSet& dataSet,
+                                 const TDataGrid& grid);
+
+/// What the message of a finished export adds when texts were cut; nothing when none was.
+std::string CutTextsNote(int cutTexts);
 
 }  // namespace vantrel

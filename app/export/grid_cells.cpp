@@ -3,28 +3,36 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/format_settings.h"
+#include "platform/core/numbers.h"
 #include "platform/core/text.h"
 #include "platform/ui/grid_footer.h"
+#include "workbook/text_routines.h"
 
 namespace vantrel {
-namespace {
+TExportCell TextCell(std::string_view text) { return TextCell(ToUtf16(text)); }
 
-constexpr uint64_t kFirstInexactInteger = 1'000'000'000'000'000;
-
-int SignificantDigits(uint64_t units) {
-  while (units != 0 && units % 10 == 0) units /= 10;
-  int digits = 0;
-  for (; units != 0; units /= 10) ++digits;
-  return digits;
+bool WrittenAsNumber(std::string_view digits) {
+  const size_t first = digits.find_first_of("123456789");
+  if (first == digits.npos) return true;
+  const size_t last = digits.find_last_of("123456789");
+  return std::count_if(digits.begin() + first, digits.begin() + last + 1, IsDigit) <= kExactDigits;
 }
 
-uint64_t Magnitude(int64_t value) {
-  return value < 0 ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+TExportCell TextCell(std::u16string text) {
+  const bool cut = CutToCell(text);
+  return {std::move(text), TCellKind::Text, cut};
 }
 
-TExportCell TextCell(std::string_view text) { return {ToUtf16(text), TCellKind::Text}; }
-
-}  // namespace
+TExportCell FooterCell(std::string_view text, bool textColumn) {
+  if (text.empty()) return {};
+  if (!textColumn && WrittenAsNumber(text)) {
+    if (const auto number =
+            TryStrToFloat(ReplaceAll(text, std::string(1, FormatSettings().ThousandSeparator), "")))
+      return {*number, TCellKind::Number};
+  }
+  return TextCell(text);
+}
 
 std::vector<TSheetRecords> SplitIntoSheets(int recordCount, int footerRowCount) {
   const int perSheet = kExportRowsPerSheet - std::max(footerRowCount, 0);
@@ -70,17 +78,13 @@ TExportCell TExportColumn::Cell(int row) const {
   return TextCell(FField->DisplayText(row));
 }
 
-// An embedded database may hold a text in a number column: it goes as the text it is.
+// An embedded database may hold a text in a number column: it goes as the text it is. A double holds itself.
 TExportCell TExportColumn::NumberCell(const TVariant& value) const {
-  if (const auto* integer = value.If<int64_t>()) {
-    if (Magnitude(*integer) < kFirstInexactInteger) return {static_cast<double>(*integer), TCellKind::Number};
-  } else if (const auto* amount = value.If<TCurrency>()) {
-    if (SignificantDigits(Magnitude(amount->units)) <= kExactDigits)
-      return {amount->AsFloat(), TCellKind::Number};
-  } else if (const auto* number = value.If<double>()) {
-    return {*number, TCellKind::Number};
-  }
-  return TextCell(value.AsText());
+  if (value.Is<double>()) return {value.AsFloat(), TCellKind::Number};
+  std::string text = value.AsText();
+  if ((value.Is<int64_t>() || value.Is<TCurrency>()) && WrittenAsNumber(text))
+    return {value.AsFloat(), TCellKind::Number};
+  return TextCell(text);
 }
 
 std::vector<TExportColumn> ExportColumns(const TDataSet& dataSet, const TGridSetup& setup) {

@@ -35,7 +35,20 @@ inline constexpr size_t kCellKindCount = 5;
 struct TExportCell {
   TVariant value;  ///< a std::u16string, a double (dates as their serial number), or empty
   TCellKind kind = TCellKind::Blank;
+  bool cut = false;  ///< a text too long for a cell, cut to what it holds
 };
+
+/// The one rule for every number of the export, data and footers alike: it goes as a number when a double
+/// holds each of its significant digits, else as its text. `digits` is the number as the database or the
+/// footer writes it ("-1,234.50"); whatever is not a digit is passed over.
+bool WrittenAsNumber(std::string_view digits);
+
+/// A text as a cell takes it: cut to what a cell holds.
+TExportCell TextCell(std::u16string text);
+TExportCell TextCell(std::string_view text);
+
+/// What a footer's text becomes: a number unless the column is text or the rule above says otherwise.
+TExportCell FooterCell(std::string_view text, bool textColumn);
 
 /// What one column of the grid turns into.
 class TExportColumn {
@@ -47,7 +60,8 @@ class TExportColumn {
   /// a leading "=".
   bool IsText() const { return FIsText; }
   /// The record's value as Excel would take its display text when typed, but that a text never becomes a
-  /// formula, a code shows its caption, and a number of more than 15 digits stays text so as to keep them.
+  /// formula, a code shows its caption, and a number of more than 15 significant digits stays text so as
+  /// to keep them (WrittenAsNumber).
   TExportCell Cell(int row) const;
 
  private:

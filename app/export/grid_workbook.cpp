@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <future>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <vector>
 
+#include "app/export/export_sizes.h"
 #include "app/export/grid_cells.h"
+#include "platform/core/files.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
 #include "templates/editor/desktop_adapter.h"
@@ -22,6 +28,7 @@ constexpr std::u16string_view kTextFormat = u"@";
 constexpr std::u16string_view kGeneralFormat = u"General";
 constexpr std::u16string_view kSumFormat = u"#,##0.00";
 constexpr int kTitleRow = 1;
+constexpr std::chrono::milliseconds kSaveInterval{10};
 
 enum class TRole { Title, Data, Footer };
 
@@ -36,7 +43,8 @@ int PaletteIndex(const TExcelFile& file, uint32_t color) {
   return 1;
 }
 
-/// The formats of one workbook, each made once.
+/// The formats of one workbook, each made once. Whatever goes as text, and every cell of a text column, has
+/// the format "@", so that Excel keeps it as it stands: leading zeros, or a leading "=".
 class TExportFormats {
  public:
   explicit TExportFormats(TExcelFile& file) : FFile(file), FBase(file.GetFormat(file.GetColumnFormat(1))) {
@@ -47,10 +55,22 @@ class TExportFormats {
     FBase.HAlignment = THAlignment::General;
   }
 
-  int Of(TRole role, std::u16string_view numberFormat) {
+  int Of(TRole role, TCellKind kind, bool textColumn, bool sum = false) {
+    const std::u16string_view numberFormat = NumberFormat(kind, textColumn, sum);
     const auto [at, isNew] = FMade.try_emplace({role, std::u16string(numberFormat)}, 0);
     if (isNew) at->second = FFile.AddFormat(Make(role, numberFormat));
     return at->second;
+  }
+
+  /// Of the workbook's normal style, whose digit is the unit of column widths.
+  const TCellFont& NormalFont() const { return FBase.Font; }
+
+ private:
+  std::u16string_view NumberFormat(TCellKind kind, bool textColumn, bool sum) const {
+    if (kind == TCellKind::Text || textColumn) return kTextFormat;
+    if (kind == TCellKind::Date) return FDate;
+    if (kind == TCellKind::DateTime) return FDateTime;
+    return sum && kind == TCellKind::Number ? kSumFormat : kGeneralFormat;
   }
 
   TCellFormat Make(TRole role, std::u16string_view numberFormat) const {
@@ -64,19 +84,6 @@ class TExportFormats {
     return format;
   }
 
-  /// Of a data cell in a column.
-  int Of(TCellKind kind, bool textColumn) {
-    switch (kind) {
-      case TCellKind::Date:
-        return Of(TRole::Data, FDate);
-      case TCellKind::DateTime:
-        return Of(TRole::Data, FDateTime);
-      default:
-        return Of(TRole::Data, textColumn ? kTextFormat : kGeneralFormat);
-    }
-  }
-
- private:
   TExcelFile& FFile;
   TCellFormat FBase;
   std::u16string FDate = ExcelDateFormat(FormatSettings().ShortDateFormat);
@@ -87,19 +94,24 @@ class TExportFormats {
 /// Writes the sheets one after another.
 class TGridSheetWriter {
  public:
-  TGridSheetWriter(TExcelFile& file, const TDataSet& dataSet, const TGridSetup& setup)
-      : FFile(file), FFormats(file), FColumns(ExportColumns(dataSet, setup)) {
+  TGridSheetWriter(TExcelFile& file, const TDataSet& dataSet, const TGridSetup& setup,
+                   const ITextMeasurer& measurer)
+      : FFile(file), FMeasurer(measurer), FFormats(file), FColumns(ExportColumns(dataSet, setup)) {
+    for (const size_t position : setup.VisibleColumns()) FGridWidths.push_back(setup.columns[position].width);
     FDataXF.resize(FColumns.size());
     for (size_t col = 0; col < FColumns.size(); ++col) {
-      const bool text = FColumns[col].IsText();
-      FTitleXF.push_back(FFormats.Of(TRole::Title, text ? kTextFormat : kGeneralFormat));
       for (const TCellKind kind :
            {TCellKind::Text, TCellKind::Number, TCellKind::Date, TCellKind::DateTime, TCellKind::Blank})
-        FDataXF[col][static_cast<size_t>(kind)] = FFormats.Of(kind, text);
+        FDataXF[col][static_cast<size_t>(kind)] = FFormats.Of(TRole::Data, kind, FColumns[col].IsText());
     }
     if (setup.footerRowCount > 0) {
-      for (const size_t position : setup.VisibleColumns())
-        FFooters.push_back({FooterText(dataSet, setup.columns[position]), setup.columns[position].footer});
+      for (size_t col = 0; const size_t position : setup.VisibleColumns()) {
+        const TGridColumn& column = setup.columns[position];
+        TExportCell cell = FooterCell(FooterText(dataSet, column), FColumns[col].IsText());
+        const int xf = FFormats.Of(TRole::Footer, cell.kind, FColumns[col++].IsText(),
+                                   column.footer == TFooterKind::Sum);
+        FFooters.push_back({std::move(cell.value), xf});
+      }
     }
   }
 
@@ -109,61 +121,57 @@ class TGridSheetWriter {
       FFile.SetActiveSheet(number);
     }
     FFile.SetActiveSheetName(ToUtf16(std::to_string(number)));
-    const TCellFormat columnFormat = FFile.GetFormat(FFile.GetColumnFormat(1));
+    FSizes.emplace(FMeasurer, FGridWidths, FFormats.NormalFont());
     for (size_t col = 0; col < FColumns.size(); ++col) {
-      if (FColumns[col].IsText()) {
-        TCellFormat text = columnFormat;
-        text.Format = kTextFormat;
-        FFile.SetColumnFormat(Col(col), FFile.AddFormat(text));
-      }
-      FFile.SetCellValueX(kTitleRow, Col(col), {ToUtf16(FColumns[col].Caption()), FTitleXF[col]});
+      const bool text = FColumns[col].IsText();
+      if (text) FFile.SetColumnFormat(Col(col), FDataXF[col][static_cast<size_t>(TCellKind::Blank)]);
+      FFile.SetCellValueX(
+          kTitleRow, Col(col),
+          {ToUtf16(FColumns[col].Caption()), FFormats.Of(TRole::Title, TCellKind::Text, text)});
     }
   }
 
   void WriteRecord(int sheetRow, int record) {
     for (size_t col = 0; col < FColumns.size(); ++col) {
       TExportCell cell = FColumns[col].Cell(record);
-      FFile.SetCellValueX(sheetRow, Col(col),
-                          {std::move(cell.value), FDataXF[col][static_cast<size_t>(cell.kind)]});
+      const int xf = FDataXF[col][static_cast<size_t>(cell.kind)];
+      FCutTexts += cell.cut;
+      FSizes->Offer(sheetRow, col, cell, xf);
+      FFile.SetCellValueX(sheetRow, Col(col), {std::move(cell.value), xf});
     }
   }
 
-  /// Every sheet shows the figures of all records.
-  void WriteFooter(int sheetRow) {
+  /// Every sheet shows the figures of all records. Ends the sheet.
+  void EndSheet(int sheetRow) {
     for (size_t col = 0; col < FFooters.size(); ++col) {
-      const auto& [text, kind] = FFooters[col];
-      const bool typed = !FColumns[col].IsText() && std::ranges::count_if(text, IsDigit) <= kExactDigits;
-      const std::u16string_view numberFormat =
-          FColumns[col].IsText() ? kTextFormat : (kind == TFooterKind::Sum ? kSumFormat : kGeneralFormat);
-      if (typed && !text.empty()) {
-        FFile.SetCellStringWithFormat(sheetRow, Col(col), ToUtf16(text),
-                                      FFormats.Make(TRole::Footer, numberFormat));
-      } else {
-        FFile.SetCellValueX(
-            sheetRow, Col(col),
-            {text.empty() ? TVariant() : TVariant(ToUtf16(text)), FFormats.Of(TRole::Footer, numberFormat)});
-      }
+      const auto& [value, xf] = FFooters[col];
+      if (value.Is<double>()) FSizes->OfferFooter(col, {value, TCellKind::Number}, xf);
+      FFile.SetCellValueX(sheetRow, Col(col), {value, xf});
     }
+    FSizes->Apply(FFile, {kTitleRow, kTitleRow + 1, FFooters.empty() ? 0 : sheetRow});
   }
 
-  bool HasFooter() const { return !FFooters.empty(); }
+  int CutTexts() const { return FCutTexts; }
 
  private:
   static int Col(size_t col) { return static_cast<int>(col) + 1; }
 
   TExcelFile& FFile;
+  const ITextMeasurer& FMeasurer;
   TExportFormats FFormats;
   std::vector<TExportColumn> FColumns;
-  std::vector<int> FTitleXF;
+  std::vector<int> FGridWidths;
   std::vector<std::array<int, kCellKindCount>> FDataXF;
-  std::vector<std::pair<std::string, TFooterKind>> FFooters;
+  std::vector<std::pair<TVariant, int>> FFooters;
+  std::optional<TExportSizes> FSizes;
+  int FCutTexts = 0;
 };
 
 }  // namespace
 
-bool FillGridWorkbook(TExcelFile& file, const TDataSet& dataSet, const TGridSetup& setup,
-                      const TExportProgress& progress) {
-  TGridSheetWriter writer(file, dataSet, setup);
+TExportOutcome FillGridWorkbook(TExcelFile& file, const TDataSet& dataSet, const TGridSetup& setup,
+                                const ITextMeasurer& measurer, const TExportProgress& progress) {
+  TGridSheetWriter writer(file, dataSet, setup, measurer);
   int written = 0;
   int number = 0;
   for (const TSheetRecords sheet : SplitIntoSheets(dataSet.RecordCount(), setup.footerRowCount)) {
@@ -171,25 +179,39 @@ bool FillGridWorkbook(TExcelFile& file, const TDataSet& dataSet, const TGridSetu
     int row = kTitleRow + 1;
     for (int record = sheet.first; record < sheet.first + sheet.count; ++record, ++row) {
       writer.WriteRecord(row, record);
-      if (progress && !progress(++written)) return false;
+      if (progress && !progress({++written})) return {};
     }
-    if (writer.HasFooter()) writer.WriteFooter(row);
+    writer.EndSheet(row);
   }
   file.SetActiveSheet(1);
   file.SelectSheet(1);
-  return true;
+  return {true, writer.CutTexts()};
 }
 
-bool SaveGridWorkbook(const std::filesystem::path& fileName, const TDataSet& dataSet, const TGridSetup& setup,
-                      const TExportProgress& progress) {
+TExportOutcome SaveGridWorkbook(const std::filesystem::path& fileName, const TDataSet& dataSet,
+                                const TGridSetup& setup, const ITextMeasurer& measurer,
+                                const TExportProgress& progress) {
   TDesktopAdapter adapter;
-  adapter.AllowOverwritingFiles = true;
+  adapter.TextMeasurer = std::shared_ptr<const ITextMeasurer>(std::shared_ptr<void>(), &measurer);
   const std::unique_ptr<TExcelFile> file = adapter.CreateExcelFile();
   file->Connect();
   file->NewFile(1);
-  if (!FillGridWorkbook(*file, dataSet, setup, progress)) return false;
-  file->Save(true, fileName);
-  return true;
+  const TExportOutcome outcome = FillGridWorkbook(*file, dataSet, setup, measurer, progress);
+  if (!outcome.written) return outcome;
+  // The file is made on another thread, so that the progress window keeps answering, and a stop pressed
+  // meanwhile still leaves no file.
+  std::ostringstream bytes;
+  std::future<void> saved =
+      std::async(std::launch::async, [&] { file->Save(true, fileName, {}, {}, &bytes); });
+  bool stopped = false;
+  for (bool done = false; !done;) {
+    done = saved.wait_for(kSaveInterval) == std::future_status::ready;
+    if (progress && !progress({dataSet.RecordCount(), true})) stopped = true;
+  }
+  saved.get();
+  if (stopped) return {};
+  ReplaceFile(fileName, AsBytes(bytes.view()));
+  return outcome;
 }
 
 }  // namespace vantrel

@@ -1,6 +1,8 @@
 // The report window's three exports: the report through its template, the template's editor, and the grid.
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <fmt/format.h>
 
 #include "app/export/excel_export.h"
@@ -39,6 +41,12 @@ std::string ExportFailure(const std::string& message, const TQuery& report) {
       report.Active() ? report.RecordCount() : 0, kSheetRows, message);
 }
 
+/// Where the save dialog first opens: the user's documents, or home where there are none.
+QString StartFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 }  // namespace
 
 void TfrmVantrel::CreateExportComponents() {
@@ -59,6 +67,7 @@ void TfrmVantrel::CreateExportComponents() {
   dlgSaveXls->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
   dlgSaveXls->setDefaultSuffix("xls");
   dlgSaveXls->setNameFilter(kTemplateFilter);
+  dlgSaveXls->setDirectory(StartFolder());  // later, the folder last used
 }
 
 std::optional<fs::path> TfrmVantrel::AskSaveFile(const std::string& name) {
@@ -104,7 +113,8 @@ void TfrmVantrel::btnOutputRptClick() {
       tplReport->Cancelled = false;
       tplReport->RunReport();
     }
-    if (!tplReport->Cancelled) ShowInfo("导出报表[" + output->string() + "]成功！");
+    if (!tplReport->Cancelled)
+      ShowInfo("导出报表[" + output->string() + "]成功！" + CutTextsNote(tplReport->CutTexts));
   } catch (const std::exception& error) {
     ShowError("导出报表出错！详细信息：" + ExportFailure(error.what(), Page(kReportLevel).Query()));
   }
@@ -196,7 +206,8 @@ void TfrmVantrel::BtnOutputDataClick() {
   const std::optional<fs::path> output = AskSaveFile(page.Menu()->name);
   if (!output) return;
   if (fs::exists(*output) && !AskYesNo(TDefaultButton::Yes, "文件已存在，是否覆盖！")) return;
-  if (ExportGridToExcel(*output, page.Query(), page.Grid())) ShowInfo("导出数据完成");
+  if (const TExportOutcome outcome = ExportGridToExcel(*output, page.Query(), page.Grid()); outcome.written)
+    ShowInfo("导出数据完成" + CutTextsNote(outcome.cutTexts));
 }
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QFont>
+#include <QTextLayout>
 
 namespace vantrel {
 namespace {
@@ -22,8 +23,16 @@ QFont ToQFont(const TTextFont& font) {
 
 }  // namespace
 
+// A line as tall as its Chinese characters need too: where the font has none, they come from another, whose
+// line may be taller.
 double TFontMeasurer::LineHeight(const TTextFont& font) const {
-  return std::ceil(Metrics(font).lineSpacing());
+  if (const auto found = FLineHeights.find(font); found != FLineHeights.end()) return found->second;
+  QTextLayout layout(QStringLiteral("Mg\u56fd"), ToQFont(font));
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return FLineHeights[font] =
+             std::ceil(std::max(Metrics(font).lineSpacing(), line.isValid() ? line.height() : 0.0));
 }
 
 double TFontMeasurer::TextWidth(const TTextFont& font, std::u16string_view text) const {

@@ -19,6 +19,7 @@ class TFontMeasurer final : public ITextMeasurer {
   const QFontMetricsF& Metrics(const TTextFont& font) const;
 
   mutable std::map<TTextFont, QFontMetricsF> FMetrics;
+  mutable std::map<TTextFont, double> FLineHeights;
 };
 
 }  // namespace vantrel

@@ -1,9 +1,7 @@
 #include "platform/ui/look.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QPalette>
-#include <QTranslator>
 
 namespace vantrel {
 namespace {
@@ -11,7 +9,6 @@ namespace {
 constexpr int kFontPoints = 9;
 constexpr QRgb kWindowColor = 0xF3F4F6;
 constexpr QRgb kAccentColor = 0x2F6FB5;
-constexpr char kTranslatorName[] = "vantrelChineseLabels";
 
 }  // namespace
 
@@ -22,14 +19,6 @@ QFont SuiteFont() {
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(kFontPoints);
   return font;
-}
-
-void UseChineseLabels() {
-  if (qApp->findChild<QTranslator*>(kTranslatorName)) return;
-  auto* translator = new QTranslator(qApp);
-  translator->setObjectName(kTranslatorName);
-  if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(translator);
 }
 
 void ApplyApplicationLook() {

@@ -9,7 +9,9 @@ namespace vantrel {
 /// characters.
 QFont SuiteFont();
 
-/// Gives Qt's standard buttons, menus and file dialogs Chinese labels. Further calls do nothing.
+/// Gives Qt's standard buttons, menus and file dialogs Chinese labels, and their dates a Chinese form: Qt's
+/// own translations (Debian's qt6-translations-l10n), with the few words they lack. Further calls do
+/// nothing.
 void UseChineseLabels();
 
 /// For the program that owns the QApplication: the style, the colours, SuiteFont and the Chinese labels.

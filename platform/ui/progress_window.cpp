@@ -32,7 +32,7 @@ TProgressWindow::TProgressWindow(std::string_view message, std::string_view capt
 
   auto* label = new QLabel(ToQString(message), this);
   label->setTextFormat(Qt::PlainText);
-  FBar->setRange(0, maximum > 0 ? kBarSteps : 0);
+  SetMaximum(maximum);
   FBar->setMinimumWidth(kBarWidth);
   connect(FCancel, &QPushButton::clicked, this, &TProgressWindow::reject);
 
@@ -45,6 +45,14 @@ TProgressWindow::TProgressWindow(std::string_view message, std::string_view capt
 
   show();
   SetPosition(0);
+}
+
+void TProgressWindow::SetMaximum(size_t maximum) {
+  FMaximum = maximum;
+  if (const int steps = maximum > 0 ? kBarSteps : 0; FBar->maximum() != steps) {
+    FBar->setRange(0, steps);
+    FNextUpdate.setRemainingTime(0);  // shown at the next position
+  }
 }
 
 void TProgressWindow::SetPosition(size_t position) {

@@ -19,6 +19,8 @@ class TProgressWindow : public QDialog {
   /// With a maximum of 0 the bar only shows that work goes on.
   TProgressWindow(std::string_view message, std::string_view caption, size_t maximum);
 
+  /// With 0 the bar only shows that work goes on, as for work whose length is not known.
+  void SetMaximum(size_t maximum);
   /// Cheap enough to call for every record: waiting events are handled some thirty times a second.
   void SetPosition(size_t position);
   /// Whether the user has pressed the button or Escape, or closed the window.

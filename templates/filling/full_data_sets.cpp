@@ -101,10 +101,14 @@ void TFullDataSetList::WriteCell(std::u16string_view caption, TCellPosition cell
   TExcelFile& file = FRun.file;
   const bool isDate = value.Is<TDateTime>();
   FRun.values.FitToCell(value);
-  if (!file.SupportsParsedTemplate()) return file.SetRangeFillValue(cell.Row, cell.Col, value);
+  if (!file.SupportsParsedTemplate()) {
+    FRun.CutToCell(value);
+    return file.SetRangeFillValue(cell.Row, cell.Col, value);
+  }
   const int xf = file.GetBandCellValueX(cell.Row, cell.Col).XF;
   TXlsCellValue content{std::move(value), isDate ? DateFormatFrom(xf) : xf};
   FRun.OfferCell(caption, cell.Row, cell.Col, content);
+  FRun.CutToCell(content.Value);
   file.SetBandCellValueX(cell.Row, cell.Col, content);
 }
 

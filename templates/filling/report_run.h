@@ -6,6 +6,7 @@
 #include "templates/filling/progress_tracker.h"
 #include "templates/tags/tag_resolver.h"
 #include "templates/tags/tag_values.h"
+#include "workbook/text_routines.h"
 
 namespace vantrel {
 
@@ -23,6 +24,15 @@ struct TReportRun {
     if (report.OnGetCellValueXRow)
       report.OnGetCellValueXRow(file, fieldName, cell.Value, cell.XF, row, bandCol);
     values.FitToCell(cell.Value);
+  }
+
+  /// A text longer than a cell holds is cut, with the runs that would start beyond its end, and counted.
+  void CutToCell(TVariant& value, TRTFRunList* runs = nullptr) const {
+    if (!vantrel::CutToCell(value)) return;
+    ++report.CutTexts;
+    if (!runs) return;
+    const size_t length = value.If<std::u16string>()->size();
+    std::erase_if(*runs, [&](const TRTFRun& run) { return run.FirstChar > length; });
   }
 };
 

@@ -75,9 +75,13 @@ void TRowFiller::FillCell(const TTemplateCell& cell, int row) {
     return;
   }
   TXlsCellValue value{FRun.values.GetCellValue(cell.pieces, FRuns), cell.content.Value.XF};
-  if (!FWritesEveryCell) return FRun.file.SetBandCellValue(row, cell.column, value.Value);
+  if (!FWritesEveryCell) {
+    FRun.CutToCell(value.Value);
+    return FRun.file.SetBandCellValue(row, cell.column, value.Value);
+  }
   const TOneBandValue& first = cell.pieces.front();
   if (first.If<TFieldTag>() || first.If<TMemberTag>()) FRun.OfferCell(first.Text, row, cell.column, value);
+  FRun.CutToCell(value.Value, &FRuns);
   FRun.file.SetBandCellValueRich(row, cell.column, value, FRuns);
 }
 
@@ -88,7 +92,8 @@ void TRowFiller::FillRowComments(int row) {
     const TBandValue& pieces =
         Parsed(file.GetCommentText(row, index), row, file.GetCommentColumn(row, index));
     if (pieces.empty()) continue;
-    const TVariant value = FRun.values.GetCellValue(pieces, FRuns);
+    TVariant value = FRun.values.GetCellValue(pieces, FRuns);
+    FRun.CutToCell(value);
     if (!value.IsEmpty()) file.AssignComment(row, index, value.AsWideText());
   }
 }

@@ -220,5 +220,19 @@ TEST_F(Checker, TellsOnceThatThePagesDataSetDoesNotOpen) {
               testing::ElementsAre(R"(Dataset "Bad" cannot be opened: no such table: nowhere)"));
 }
 
+// A cell holds 32,767 characters: a longer text, alone or joined to other text, is cut, counted, and the
+// report is written.
+TEST_F(Report, CutsTextsLongerThanACellHoldsAndCountsThem) {
+  const std::string opinion(40000, 'x');
+  module.Create<TListDataSet>("S", TListDataSet::TFieldNames{"opinion"},
+                              TListDataSet::TRecords{{opinion}, {"short"}});
+  Draw({"##S##opinion|Note: <##S##opinion>"}, {{"__S__", 1, 1}});
+  const TRows rows = Run();
+  EXPECT_EQ(report.CutTexts, 2);
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(rows[0], opinion.substr(0, 32767) + "|Note: " + opinion.substr(0, 32767 - 6));
+  EXPECT_EQ(rows[1], "short|Note: short");
+}
+
 }  // namespace
 }  // namespace vantrel::test

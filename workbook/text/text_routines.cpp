@@ -28,6 +28,24 @@ std::string FormatOr(std::u16string_view given, const std::string& fallback) {
 
 }  // namespace
 
+bool CutToCell(std::u16string& text) {
+  if (text.size() <= kMaxCellChars) return false;
+  const bool pairCut = text[kMaxCellChars - 1] >= 0xD800 && text[kMaxCellChars - 1] <= 0xDBFF;
+  text.resize(pairCut ? kMaxCellChars - 1 : kMaxCellChars);
+  return true;
+}
+
+bool CutToCell(TVariant& value) {
+  const auto* utf8 = value.If<std::string>();
+  if (utf8 && utf8->size() <= kMaxCellChars) return false;  // no more characters than bytes
+  const auto* wide = value.If<std::u16string>();
+  if (!utf8 && (!wide || wide->size() <= kMaxCellChars)) return false;
+  std::u16string text = utf8 ? ToUtf16(*utf8) : *wide;
+  if (!CutToCell(text)) return false;
+  value = std::move(text);
+  return true;
+}
+
 std::string ColumnLetters(int col) {
   constexpr int kLetters = 26;
   std::string letters;

@@ -7,13 +7,16 @@
 
 #include <gmock/gmock.h>
 
+#include "app/export/excel_export.h"
 #include "app/export/grid_cells.h"
 #include "app/export/grid_workbook.h"
 #include "platform/core/files.h"
 #include "platform/core/scope_exit.h"
+#include "platform/ui/font_measurer.h"
 #include "tests/support/failure.h"
 #include "tests/support/test_database.h"
 #include "tests/support/xls_reader.h"
+#include "workbook/text_routines.h"
 
 namespace vantrel::test {
 namespace {
@@ -52,7 +55,7 @@ class GridExport : public testing::Test {
   }
 
   std::string Export(const std::string& cells = {}) {
-    EXPECT_TRUE(SaveGridWorkbook(File(), query, setup));
+    EXPECT_TRUE(SaveGridWorkbook(File(), query, setup, measurer).written);
     return ReadWithXlrd(File(), cells);
   }
 
@@ -62,6 +65,7 @@ class GridExport : public testing::Test {
   TQuery query{&database.Connection()};
   TGridSetup setup{.footerRowCount = 1};
   TTempDirectory folder;
+  TFontMeasurer measurer;
 };
 
 TEST_F(GridExport, WritesEachCellAsExcelWouldTakeItsTextAndNeverAFormula) {
@@ -89,6 +93,79 @@ TEST_F(GridExport, ShadesTitlesAndFooterAndFormatsTextColumnsAsText) {
   EXPECT_THAT(line("1!E3"), HasSubstr("format=yyyy-mm-dd hh:mm:ss borders"));
   EXPECT_THAT(line("1!A5"), HasSubstr("font=宋体 colour=0000FF fill=C0C0C0 format=@ borders=1,1,1,1"));
   EXPECT_THAT(line("1!D5"), HasSubstr("colour=0000FF fill=C0C0C0 format=#,##0.00 borders=1,1,1,1"));
+}
+
+// Data cells and footers go by one rule: a number goes as a number when a double holds each of its
+// significant digits; what goes as text has the format "@".
+TEST(GridExportValues, AreNumbersOnlyWhereADoubleHoldsEveryDigit) {
+  struct TCase {
+    const char* name;
+    const char* type;
+    const char* value;
+    const char* cell;    // as xlrd reads it
+    const char* footer;  // of a sum, or null for none
+  };
+  const TCase cases[] = {
+      {"leading zeros", "varchar2(9)", "'007'", "t:007", nullptr},
+      {"a formula's look", "varchar2(9)", "'=x'", "t:=x", nullptr},
+      {"15 digits", "number(19)", "999999999999999", "n:999999999999999", nullptr},
+      {"16 digits", "number(19)", "1234567890123456", "t:1234567890123456", nullptr},
+      {"15 of 19 digits", "number(19)", "1234567890123450000", "n:1.23456789012345e+18", nullptr},
+      {"an amount", "number(16,2)", "12345678901.25", "n:12345678901.25", nullptr},
+      {"a sum of 15 digits", "number(17,2)", "1234567890123.5", "n:1234567890123.5", "n:1234567890123.5"},
+      {"a sum of 16 digits", "number(18,2)", "12345678901234.56", "t:12345678901234.56",
+       "t:12,345,678,901,234.56"},
+  };
+  std::string columns;
+  std::string values;
+  TGridSetup setup{.footerRowCount = 1};
+  std::string expected = fmt::format("[1] 3 x {}\n", std::size(cases));
+  std::string cells;
+  std::string footers;
+  for (int index = 0; const TCase& test : cases) {
+    const std::string field = fmt::format("c{}", index++);
+    columns += fmt::format("{}{} {}", columns.empty() ? "" : ", ", field, test.type);
+    values += fmt::format("{}{}", values.empty() ? "" : ", ", test.value);
+    setup.columns.push_back({.fieldName = field,
+                             .caption = test.name,
+                             .footer = test.footer ? TFooterKind::Sum : TFooterKind::None});
+    expected += fmt::format("t:{}|", test.name);
+    cells += fmt::format("{}|", test.cell);
+    footers += fmt::format("{}|", test.footer ? test.footer : "");
+  }
+  expected.back() = cells.back() = footers.back() = '\n';
+  TTestDatabase database(fmt::format("create table t ({}); insert into t values ({});", columns, values));
+  TQuery query(&database.Connection(), "select * from t");
+  query.Open();
+  const TTempDirectory folder;
+  ASSERT_TRUE(SaveGridWorkbook(folder / "t.xls", query, setup, TFontMeasurer()).written);
+  const std::string dump = ReadWithXlrd(folder / "t.xls", "1!D2 1!G2 1!H3 1!G3");
+  EXPECT_THAT(dump, StartsWith(expected + cells + footers));
+  EXPECT_THAT(dump, HasSubstr("1!D2 font=Arial colour=none fill=none format=@ "));
+  EXPECT_THAT(dump, HasSubstr("1!G2 font=Arial colour=none fill=none format=General "));
+  EXPECT_THAT(dump, HasSubstr("1!H3 font=宋体 colour=0000FF fill=C0C0C0 format=@ "));
+  EXPECT_THAT(dump, HasSubstr("1!G3 font=宋体 colour=0000FF fill=C0C0C0 format=#,##0.00 "));
+}
+
+// A cell holds 32,767 characters: a longer text is cut, and counted, and the file is written.
+TEST(GridExportValues, ALongTextIsCutToWhatACellHolds) {
+  TTestDatabase database(
+      "create table t (c_opinion varchar2(4000)); insert into t values (replace(zeroblob(20000), "
+      "x'00', '意见')); insert into t values ('短');");
+  TQuery query(&database.Connection(), "select * from t");
+  query.Open();
+  ASSERT_EQ(ToUtf16(query.FieldByName("c_opinion").AsString()).size(), 40000U);
+  const TTempDirectory folder;
+  const TGridSetup setup{.columns = {{.fieldName = "C_OPINION", .caption = "意见"}}};
+  const TExportOutcome outcome = SaveGridWorkbook(folder / "t.xls", query, setup, TFontMeasurer());
+  EXPECT_TRUE(outcome.written);
+  EXPECT_EQ(outcome.cutTexts, 1);
+  const std::string dump = ReadWithXlrd(folder / "t.xls");
+  std::string kept;
+  for (size_t pair = 0; pair < kMaxCellChars / 2; ++pair) kept += "意见";
+  EXPECT_EQ(dump, "[1] 3 x 1\nt:意见\nt:" + kept + "意\nt:短\n");
+  EXPECT_EQ(CutTextsNote(1), "\n有 1 个单元格的文字超过 32767 个字符，只写入了前 32767 个字符。");
+  EXPECT_EQ(CutTextsNote(0), "");
 }
 
 TEST(GridExportSheets, HoldAsManyRecordsAsTheFooterLeavesRoomFor) {
@@ -121,7 +198,7 @@ TEST(GridExportSheets, EachSheetGetsTheFooterOfAllRecords) {
   const TGridSetup setup{.columns = {{.fieldName = "I", .caption = "i", .footer = TFooterKind::Count}},
                          .footerRowCount = 1};
   const TTempDirectory folder;
-  ASSERT_TRUE(SaveGridWorkbook(folder / "big.xls", query, setup));
+  ASSERT_TRUE(SaveGridWorkbook(folder / "big.xls", query, setup, TFontMeasurer()).written);
   const std::string dump = ReadWithXlrd(folder / "big.xls");
   EXPECT_THAT(dump, StartsWith("[1] 65534 x 1\nt:i\nn:1\n"));
   EXPECT_THAT(dump, HasSubstr("\nn:65532\nn:65534\n[2] 4 x 1\nt:i\nn:65533\nn:65534\nn:65534\n"));
@@ -152,8 +229,19 @@ class GridExportFailure : public GridExport {
 
 TEST_F(GridExportFailure, StoppedByTheUserWritesNothing) {
   int calls = 0;
-  EXPECT_FALSE(SaveGridWorkbook(File(), query, setup, [&](int written) { return ++calls, written < 2; }));
+  EXPECT_FALSE(SaveGridWorkbook(File(), query, setup, measurer, [&](TExportStep step) {
+                 return ++calls, step.written < 2;
+               }).written);
   EXPECT_EQ(calls, 2);
+}
+
+TEST_F(GridExportFailure, StoppedWhileTheFileIsSavedWritesNothing) {
+  bool askedWhileSaving = false;
+  EXPECT_FALSE(SaveGridWorkbook(File(), query, setup, measurer, [&](TExportStep step) {
+                 askedWhileSaving |= step.saving;
+                 return !step.saving;
+               }).written);
+  EXPECT_TRUE(askedWhileSaving);
 }
 
 TEST_F(GridExportFailure, AReadOnlyFolderIsNamed) {
@@ -170,7 +258,7 @@ TEST_F(GridExportFailure, AReadOnlyFolderIsNamed) {
     }
     fs::permissions(folder.Path(), fs::perms::owner_all);
   });
-  EXPECT_THAT(FailureOf([&] { SaveGridWorkbook(File(), query, setup); }),
+  EXPECT_THAT(FailureOf([&] { SaveGridWorkbook(File(), query, setup, measurer); }),
               HasSubstr(File().string() + "\": Permission denied"));
 }
 
@@ -185,7 +273,8 @@ TEST_F(GridExportFailure, AFullDiskIsNamed) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, former);
   });
-  EXPECT_THAT(FailureOf([&] { SaveGridWorkbook(File(), query, setup); }), HasSubstr("File too large"));
+  EXPECT_THAT(FailureOf([&] { SaveGridWorkbook(File(), query, setup, measurer); }),
+              HasSubstr("File too large"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <gmock/gmock.h>
 
 #include "platform/core/files.h"
@@ -81,6 +82,7 @@ class ReportExport : public testing::Test, public TReportWindowDriver {
   struct TProposal {
     std::string name;
     std::string filter;
+    std::string folder;
   };
 
   void SaveAs(const fs::path& file, TProposal* proposed = nullptr) {
@@ -88,7 +90,8 @@ class ReportExport : public testing::Test, public TReportWindowDriver {
       auto& name = Child<QLineEdit>(dialog, "fileNameEdit");
       if (proposed)
         *proposed = {name.text().toStdString(),
-                     dynamic_cast<QFileDialog&>(dialog).selectedNameFilter().toStdString()};
+                     dynamic_cast<QFileDialog&>(dialog).selectedNameFilter().toStdString(),
+                     dynamic_cast<QFileDialog&>(dialog).directory().absolutePath().toStdString()};
       name.setText(QString::fromStdString(file.string()));
       QTest::keyClick(&name, Qt::Key_Return);
     });
@@ -211,18 +214,37 @@ TEST_F(ReportExport, WritesTheGridOfTheActivePage) {
   Press("导出数据");
   EXPECT_EQ(proposed.name, "明细");
   EXPECT_EQ(proposed.filter, "Excel (*.xls)文件格式 (*.xls)") << "the format that the engine writes";
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(proposed.folder, (QDir(documents).exists() ? documents : QDir::homePath()).toStdString())
+      << "not the program's folder";
   EXPECT_THAT(user.TakeMessages(), ElementsAre("提示: 导出数据完成"));
   EXPECT_EQ(ReadWithXlrd(Output()), "[1] 4 x 1\nt:金额\nn:10\nn:30\n\n");
 
   TurnTo(0);
-  SaveAs(Output());
+  SaveAs(Output(), &proposed);
   user.AnswerNextBox("是");
   Press("导出数据");
   EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: 文件已存在，是否覆盖！", "提示: 导出数据完成"));
+  EXPECT_EQ(proposed.folder, Output().parent_path().string()) << "the folder last used";
   EXPECT_EQ(
       ReadWithXlrd(Output()),
       "[1] 5 x 3\nt:账号|t:序号|t:日期\nt:007|n:1|d:2024-02-27 00:00:00\nt:A'1|n:2|d:2024-02-28 00:00:00\n"
       "t:7|n:3|d:2024-02-29 00:00:00\nt:3|n:6|\n");
+}
+
+// A text longer than a cell holds is cut, and both exports say so in their message of success.
+TEST_F(ReportExport, SaysHowManyTextsWereCutToWhatACellHolds) {
+  host.Run("insert into accts values (replace(zeroblob(20000), x'00', '长文'), 4, null)");
+  Pick("不关联");
+  Press("刷新");
+  const std::string note = "\n有 1 个单元格的文字超过 32767 个字符，只写入了前 32767 个字符。";
+  SaveAs(Output());
+  Press("导出数据");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("提示: 导出数据完成" + note));
+  SaveAs(Output());
+  user.AnswerNextBox("是");
+  Press("导出报表");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: 文件已存在，是否覆盖！", Success() + note));
 }
 
 TEST_F(ReportExport, ShowsWhyTheGridCouldNotBeWrittenAndClaimsNoSuccess) {
