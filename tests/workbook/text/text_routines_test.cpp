@@ -64,6 +64,7 @@ TEST(RenderNumberFormat, PicksTheSection) {
   EXPECT_EQ(RenderNumberFormat(-5, u"0.00;[Red]-0.00").color, 0x0000FFu);
   EXPECT_EQ(RenderNumberFormat(5, u"0.00;[Red]-0.00").color, std::nullopt);
   EXPECT_EQ(RenderNumberFormat("a", u"[Blue]@").color, 0xFF0000u);
+  EXPECT_EQ(RenderNumberFormat(-5, u"[<0][Red]0;0").color, 0x0000FFu);
 }
 
 TEST(RenderNumberFormat, DrawsDatesAndTimes) {
