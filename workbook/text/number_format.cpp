@@ -92,7 +92,8 @@ double RoundedToShownSeconds(TPieces pieces, double value) {
     if (IsDateField(piece)) lastField = IsSeconds(piece) ? 'S' : piece.text[0];
   }
   const double steps = kSecondsPerDay * std::pow(10, decimals);
-  return std::round(value * steps) / steps;
+  const double rounded = std::round(value * steps) / steps;
+  return std::isfinite(rounded) ? rounded : value;
 }
 
 // Translates the pieces into one format for FormatDateTime, so that an hour can see its AM/PM.

@@ -79,6 +79,7 @@ TEST(RenderNumberFormat, DrawsDatesAndTimes) {
       {"[h]:mm:ss", Time(49, 5), "49:05:00"},
       {"[$-f400]h", moment, "13:07:09"},
       {"yyyy", 1e9, "##"},
+      {"hh:mm:ss", 1e305, "##"},
   });
   EXPECT_EQ(RenderNumberFormat(0, u"yyyy-mm-dd", /*use1904=*/true).text, u"1904-01-01");
 }
