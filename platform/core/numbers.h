@@ -43,10 +43,12 @@ std::string FloatToStr(double value);
 /// Every digit of the amount, without trailing zeros.
 std::string CurrToStr(TCurrency value);
 
-/// In the format: "0" is a digit and "#" a digit unless it is a needless zero; "." is the decimal separator;
-/// a "," anywhere groups the thousands; "E+00" and "E-00" give an exponent. Quoted text and anything else is
-/// copied. Up to three sections, parted by ";", serve positive numbers, negative ones and zero.
-/// Halves round away from zero, as the number reads in decimal. An empty format gives the plain text.
+/// In the format: "0" is a digit, "#" a digit unless it is a needless zero, and "?" such a digit or else a
+/// blank; "." is the decimal separator; a "," anywhere groups the thousands; "E+00" and "E-00" give an
+/// exponent, and "#" before the point, as in ##0.0E+0, makes it a multiple of the places there. Quoted text
+/// and anything else is copied. Up to three sections, parted by ";", serve positive numbers, negative ones
+/// and zero. Halves round away from zero, as the number reads in decimal. An empty format gives the plain
+/// text.
 std::string FormatFloat(std::string_view format, double value);
 std::string FormatFloat(std::string_view format, TCurrency value);
 

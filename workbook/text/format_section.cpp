@@ -1,6 +1,7 @@
 #include "workbook/text/format_section.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/core/text.h"
 
@@ -27,8 +28,14 @@ class TSectionParser {
   explicit TSectionParser(std::string_view section) : FRest(section) {}
 
   TFormatSection Parse() && {
-    for (const auto& [name, color] : kColors) {
-      if (FRest.starts_with(name)) FSection.color = color;
+    // The colour may follow a condition, as in [<0][Red].
+    for (std::string_view brackets = FRest; brackets.starts_with('[');) {
+      for (const auto& [name, color] : kColors) {
+        if (brackets.starts_with(name)) FSection.color = color;
+      }
+      const size_t close = brackets.find(']');
+      if (close == std::string_view::npos || !ConditionOf(brackets.substr(0, close + 1))) break;
+      brackets.remove_prefix(close + 1);
     }
     while (!FRest.empty() && FSection.understood) {
       FSection.understood = ReadBracket() || ReadLiteral() || ReadDate() || ReadValue();
@@ -113,7 +120,51 @@ class TSectionParser {
   TFormatSection FSection;
 };
 
+std::optional<TCondition> ParseCondition(std::string_view inside) {
+  using enum TCondition::TOperator;
+  constexpr std::pair<std::string_view, TCondition::TOperator> kOperators[] = {
+      {"<=", LessOrEqual}, {">=", GreaterOrEqual}, {"<>", NotEqual},
+      {"<", Less},         {">", Greater},         {"=", Equal}};
+  for (const auto& [mark, op] : kOperators) {
+    if (!inside.starts_with(mark)) continue;
+    const std::string_view number = inside.substr(mark.size());
+    double bound = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), bound);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    return TCondition{op, bound};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool TCondition::Holds(double value) const {
+  switch (op) {
+    case TOperator::Less:
+      return value < bound;
+    case TOperator::LessOrEqual:
+      return value <= bound;
+    case TOperator::Equal:
+      return value == bound;
+    case TOperator::NotEqual:
+      return value != bound;
+    case TOperator::GreaterOrEqual:
+      return value >= bound;
+    case TOperator::Greater:
+      return value > bound;
+  }
+  return false;
+}
+
+std::optional<TCondition> ConditionOf(std::string_view section) {
+  while (section.starts_with('[')) {
+    const size_t close = section.find(']');
+    if (close == std::string_view::npos) break;
+    if (const auto condition = ParseCondition(section.substr(1, close - 1))) return condition;
+    section.remove_prefix(close + 1);
+  }
+  return std::nullopt;
+}
 
 bool TFormatSection::Has(const TFormatPiece& piece) const {
   return std::ranges::find(pieces, piece) != pieces.end();

@@ -33,6 +33,19 @@ struct TFormatSection {
   bool Has(const TFormatPiece& piece) const;
 };
 
+/// A comparison that chooses a section, as [>=1000].
+struct TCondition {
+  enum class TOperator { Less, LessOrEqual, Equal, NotEqual, GreaterOrEqual, Greater };
+
+  TOperator op;
+  double bound;
+
+  bool Holds(double value) const;
+};
+
+/// The condition among the brackets that open the section, as in [Red][<0].
+std::optional<TCondition> ConditionOf(std::string_view section);
+
 /// A ";" between quotes or after a backslash does not end a section.
 std::vector<std::string_view> SplitSections(std::string_view format);
 

@@ -92,7 +92,8 @@ double RoundedToShownSeconds(TPieces pieces, double value) {
     if (IsDateField(piece)) lastField = IsSeconds(piece) ? 'S' : piece.text[0];
   }
   const double steps = kSecondsPerDay * std::pow(10, decimals);
-  return std::round(value * steps) / steps;
+  const double rounded = std::round(value * steps) / steps;
+  return std::isfinite(rounded) ? rounded : value;
 }
 
 // Translates the pieces into one format for FormatDateTime, so that an hour can see its AM/PM.
@@ -173,14 +174,43 @@ std::optional<std::string> SystemFormat(std::string_view format) {
   return std::nullopt;
 }
 
+struct TChosenSection {
+  size_t index;
+  bool dropsSign;  // the section stands for negative numbers, and shows their sign, if at all, by itself
+};
+
+// With conditions, as [>=1000]0.0,"K";0, the first section whose condition holds draws the number; a section
+// without a condition takes what the ones before it leave. The sign goes, as it does without conditions,
+// where the section is one for negative numbers: the second one, or one for [<0] or [<=0].
+std::optional<TChosenSection> ChosenByCondition(const std::vector<std::string_view>& sections,
+                                                double number) {
+  using enum TCondition::TOperator;
+  constexpr size_t kConditionalSections = 2;
+  const size_t conditional = std::min(sections.size(), kConditionalSections);
+  bool any = false;
+  for (size_t index = 0; index < conditional; ++index) {
+    const std::optional<TCondition> condition = ConditionOf(sections[index]);
+    any |= condition.has_value();
+    if (condition && !condition->Holds(number)) continue;
+    if (!any) return std::nullopt;
+    const bool forNegatives =
+        index == 1 ||
+        (condition && (condition->op == Less || condition->op == LessOrEqual) && condition->bound == 0);
+    return TChosenSection{index, number < 0 && forNegatives};
+  }
+  return any ? std::optional(TChosenSection{std::min(conditional, sections.size() - 1), false})
+             : std::nullopt;
+}
+
 TRenderedText RenderNumber(const TVariant& value, std::string_view format, bool use1904) {
   double number = value.AsFloat();
   if (const auto system = SystemFormat(format)) return {ToUtf16(FormatExcelDate(*system, use1904, number))};
   const std::vector<std::string_view> sections = SplitSections(format);
-  size_t index = number < 0 ? 1 : number == 0 ? 2 : 0;
+  const std::optional<TChosenSection> chosen = ChosenByCondition(sections, number);
+  size_t index = chosen ? chosen->index : number < 0 ? 1 : number == 0 ? 2 : 0;
   if (index >= sections.size()) index = 0;
   if (index == 1 && value.Is<TDateTime>()) return {std::u16string(kNegativeDate)};
-  if (index == 1) number = -number;
+  if (chosen ? chosen->dropsSign : index == 1) number = -number;
   const TFormatSection section = ParseSection(sections[index]);
   const bool isDate = std::ranges::any_of(section.pieces, IsDateField);
   const bool isFraction = !isDate && section.Has({Date, "/"});

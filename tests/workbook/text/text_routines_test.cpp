@@ -64,6 +64,7 @@ TEST(RenderNumberFormat, PicksTheSection) {
   EXPECT_EQ(RenderNumberFormat(-5, u"0.00;[Red]-0.00").color, 0x0000FFu);
   EXPECT_EQ(RenderNumberFormat(5, u"0.00;[Red]-0.00").color, std::nullopt);
   EXPECT_EQ(RenderNumberFormat("a", u"[Blue]@").color, 0xFF0000u);
+  EXPECT_EQ(RenderNumberFormat(-5, u"[<0][Red]0;0").color, 0x0000FFu);
 }
 
 TEST(RenderNumberFormat, DrawsDatesAndTimes) {
@@ -78,6 +79,7 @@ TEST(RenderNumberFormat, DrawsDatesAndTimes) {
       {"[h]:mm:ss", Time(49, 5), "49:05:00"},
       {"[$-f400]h", moment, "13:07:09"},
       {"yyyy", 1e9, "##"},
+      {"hh:mm:ss", 1e305, "##"},
   });
   EXPECT_EQ(RenderNumberFormat(0, u"yyyy-mm-dd", /*use1904=*/true).text, u"1904-01-01");
 }
