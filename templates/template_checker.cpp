@@ -8,7 +8,7 @@
 #include "platform/core/scope_exit.h"
 #include "templates/bands.h"
 #include "templates/marks.h"
-#include "templates/tags/cell_parser.h"
+#include "templates/tags/cell_pieces.h"
 #include "workbook/template_store.h"
 
 namespace vantrel {
@@ -76,7 +76,7 @@ class TTemplateChecker {
     const TXlsDataSetRef pages = FReport.GetPagesDataSet();
     if (!pages) return;
     try {
-      FResolver.Open(pages);
+      FTags.Open(pages);
     } catch (const Exception& error) {
       FProblems.push_back(Unopened(pages->Name(), error.what()));
       return;
@@ -116,7 +116,7 @@ class TTemplateChecker {
       return FMain ? "" : describe(msg::kOutsideBands);
     }
     try {
-      const bool hasTags = !ParseTemplateCell(item.text, {}, item.place, FResolver).empty();
+      const bool hasTags = !ParseTemplateCell(item.text, {}, item.place, FTags).empty();
       return hasTags && !IsFilled(item) ? describe(msg::kOutsideBands) : "";
     } catch (const ESyntaxError& error) {
       return error.what();
@@ -136,7 +136,7 @@ class TTemplateChecker {
     if (ImageTypeFromName(name) == imgUnknown)
       FProblems.push_back(Format(msg::kImageType, item.place.sheet, name, ImageTypeText(name)));
     try {
-      const bool hasTags = !ParseTemplateCell(name, {}, item.place, FResolver).empty();
+      const bool hasTags = !ParseTemplateCell(name, {}, item.place, FTags).empty();
       if (hasTags && !IsFilled(item)) FProblems.push_back(item.place.Describe(name, msg::kOutsideBands));
     } catch (const EDataSetError& error) {
       const bool unopened = error.Kind() == EDataSetError::TKind::Unopened;
@@ -154,7 +154,7 @@ class TTemplateChecker {
     if (dataSets->empty() || FFile.GetRangeSheet(index) == 0 || FFile.GetRangeR1(index) == 0)
       FProblems.push_back(Format(msg::kInvalidRangeName, name));
     for (const std::string& dataSet : *dataSets) {
-      if (UpperCase(dataSet).starts_with(mark::kMainBand) || FResolver.FindBandDataSet(dataSet)) continue;
+      if (UpperCase(dataSet).starts_with(mark::kMainBand) || FTags.FindBandDataSet(dataSet)) continue;
       const bool exists = FReport.GetDataModule().FindComponent(dataSet) != nullptr;
       FProblems.push_back(
           Format(exists ? msg::kRangeComponentInvalid : msg::kRangeDataSetNotFound, dataSet, name));
@@ -171,7 +171,7 @@ class TTemplateChecker {
 
   TCustomTemplateReport& FReport;
   TExcelFile& FFile;
-  TTagResolver FResolver{FReport};
+  TTagParser FTags{FReport};
   std::set<std::string> FUnopened;  // in capitals
   std::optional<TExcelBand> FMain;  // of the active sheet
   std::vector<std::string> FProblems;

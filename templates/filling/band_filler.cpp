@@ -13,16 +13,16 @@ namespace {
 
 // Opens the datasets too. Both passes then see a detail follow its master, even where no band of the
 // master encloses the detail's band and the master would otherwise be opened only after it.
-void BindDataSets(TExcelBand& band, TTagResolver& resolver) {
+void BindDataSets(TExcelBand& band, TTagParser& tags) {
   const std::vector<std::string> names = BandDataSetNames(band.Name).value();
   for (const std::string& name : names) {
-    if (TXlsDataSetRef dataSet = resolver.FindBandDataSet(name)) {
-      resolver.Open(dataSet);
+    if (TXlsDataSetRef dataSet = tags.FindBandDataSet(name)) {
+      tags.Open(dataSet);
       band.DataSets.push_back(std::move(dataSet));
     }
   }
   band.HasFixedRecord = band.DataSets.empty() || band.DataSets.size() < names.size();
-  for (TExcelBand& child : band.ChildBands) BindDataSets(child, resolver);
+  for (TExcelBand& child : band.ChildBands) BindDataSets(child, tags);
 }
 
 // Both passes set out from here and leave each band at its end, so a detail sees the same master in both.
@@ -60,7 +60,7 @@ class TBandFiller {
     const bool mayVanish = FRun.report.DeleteEmptyRows && FInserts && !band.HasFixedRecord;
     int count = mayVanish ? 0 : 1;
     for (const TXlsDataSetRef& dataSet : band.DataSets) {
-      FRun.resolver.Open(dataSet);
+      FRun.tags.Open(dataSet);
       count = std::max(count, dataSet->RecordCount());
     }
     return count;
@@ -154,7 +154,7 @@ bool ProcessSheetBands(const TReportRun& run) {
   run.file.SelectBandColumns(main->RangeIndex);
   TFullDataSetList fullDataSets(run, *main);
   TRowFiller rows(run, *main, fullDataSets);
-  BindDataSets(*main, run.resolver);  // only now, for group tags make datasets
+  BindDataSets(*main, run.tags);  // only now, for group tags make datasets
 
   TBandFiller filler(run, rows);
   if (!run.report.Cancelled) filler.InsertPass(*main);

@@ -4,7 +4,7 @@
 
 #include "templates/custom_template_report.h"
 #include "templates/filling/progress_tracker.h"
-#include "templates/tags/tag_resolver.h"
+#include "templates/tags/tag_parser.h"
 #include "templates/tags/tag_values.h"
 #include "workbook/text_routines.h"
 
@@ -15,7 +15,7 @@ struct TReportRun {
   TCustomTemplateReport& report;
   TExcelFile& file;
   TProgressTracker progress;
-  TTagResolver& resolver;
+  TTagParser& tags;
   TTagValues values{report, file};
 
   /// Lets the report's handlers change a cell that is about to be written.

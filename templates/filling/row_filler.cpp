@@ -2,7 +2,7 @@
 
 #include "templates/filling/picture_size.h"
 #include "templates/messages.h"
-#include "templates/tags/cell_parser.h"
+#include "templates/tags/cell_pieces.h"
 
 namespace vantrel {
 namespace {
@@ -44,7 +44,7 @@ void TRowFiller::ParseCells(bool withGroups) {
       const std::u16string text = cell.content.Value.Value.AsWideText();
       place.col = FRun.file.GetBandFirstCol() + cell.column;
       if (MentionsGroup(text) == withGroups)
-        cell.pieces = ParseTemplateCell(text, cell.content.Runs, place, FRun.resolver);
+        cell.pieces = ParseTemplateCell(text, cell.content.Runs, place, FRun.tags);
     }
     ++place.row;
   }
@@ -53,7 +53,7 @@ void TRowFiller::ParseCells(bool withGroups) {
 const TBandValue& TRowFiller::Parsed(const std::u16string& text, int row, int col) {
   if (const auto found = FParsedTexts.find(text); found != FParsedTexts.end()) return found->second;
   const TCellPlace place{row, col, FRun.file.GetActiveSheet()};
-  return FParsedTexts.emplace(text, ParseTemplateCell(text, {}, place, FRun.resolver)).first->second;
+  return FParsedTexts.emplace(text, ParseTemplateCell(text, {}, place, FRun.tags)).first->second;
 }
 
 void TRowFiller::FillRow(int templateRow, int row) {

@@ -39,12 +39,12 @@ void FillActiveSheet(const TReportRun& run) {
 }
 
 void FillSheets(TCustomTemplateReport& report, TExcelFile& file, TProgressTracker progress) {
-  TTagResolver resolver(report);
+  TTagParser tags(report);
   const TXlsDataSetRef pages = report.GetPagesDataSet();
-  resolver.Open(pages);
+  tags.Open(pages);
   if (report.OnBeforeGenerateWorkbook) report.OnBeforeGenerateWorkbook(file);
 
-  const TReportRun run{report, file, progress, resolver};
+  const TReportRun run{report, file, progress, tags};
   const int firstPageSheet = file.GetActiveSheet();
   if (pages) InsertPageSheets(run, *pages, firstPageSheet);
   for (int sheet = 1, count = file.GetSheetCount(); sheet <= count; ++sheet) {

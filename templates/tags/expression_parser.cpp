@@ -27,9 +27,9 @@ bool HasTagAfterSign(std::string_view text) {
   return false;
 }
 
-std::optional<TTag> TryParseTag(std::string_view text, TTagResolver& resolver) {
+std::optional<TTag> TryParseTag(std::string_view text, TTagParser& tags) {
   try {
-    return resolver.ParseTag(text);
+    return tags.ParseTag(text);
   } catch (const Exception&) {
     return std::nullopt;
   }
@@ -44,10 +44,10 @@ bool TakesItsArguments(const TMemberTag& tag, TCustomTemplateReport& report) {
   return std::ranges::all_of(Split(tag.args, mark::kProperty), isIndex) && ReadMember(tag, report).IfArray();
 }
 
-std::optional<TTag> TryParseWhole(std::string_view text, TTagResolver& resolver) {
-  std::optional<TTag> tag = TryParseTag(text, resolver);
+std::optional<TTag> TryParseWhole(std::string_view text, TTagParser& tags) {
+  std::optional<TTag> tag = TryParseTag(text, tags);
   const auto* member = tag ? std::get_if<TMemberTag>(&*tag) : nullptr;
-  if (member && !TakesItsArguments(*member, resolver.Report())) return std::nullopt;
+  if (member && !TakesItsArguments(*member, tags.Report())) return std::nullopt;
   return tag;
 }
 
@@ -62,7 +62,7 @@ int Precedence(char sign) { return sign == '(' ? 0 : sign == '+' || sign == '-' 
 // Operators wait on a stack of its own, so no depth of parentheses can exhaust the program's.
 class TExpressionParser {
  public:
-  TExpressionParser(std::string_view text, TTagResolver& resolver) : FRest(text), FResolver(resolver) {}
+  TExpressionParser(std::string_view text, TTagParser& tags) : FRest(text), FTags(tags) {}
 
   std::optional<TExpression> Parse() && {
     do {
@@ -110,7 +110,7 @@ class TExpressionParser {
     const std::string_view text = FRest.substr(0, NextSign(FRest));
     if (text.empty()) return false;
     FRest.remove_prefix(text.size());
-    FOutput.emplace_back(HasTagMark(Trim(text)) ? FResolver.ParseTag(Trim(text)) : ConstantOf(text));
+    FOutput.emplace_back(HasTagMark(Trim(text)) ? FTags.ParseTag(Trim(text)) : ConstantOf(text));
     return true;
   }
 
@@ -125,7 +125,7 @@ class TExpressionParser {
       ends.push_back(end);
     }
     for (; !ends.empty(); ends.pop_back()) {
-      std::optional<TTag> tag = TryParseTag(Trim(rest.substr(0, ends.back())), FResolver);
+      std::optional<TTag> tag = TryParseTag(Trim(rest.substr(0, ends.back())), FTags);
       if (!tag || !std::holds_alternative<TFieldTag>(*tag)) continue;
       FOutput.emplace_back(std::move(*tag));
       FRest = rest.substr(ends.back());
@@ -135,22 +135,21 @@ class TExpressionParser {
   }
 
   std::string_view FRest;
-  TTagResolver& FResolver;
+  TTagParser& FTags;
   std::vector<char> FWaiting;
   TExpression FOutput;
 };
 
 }  // namespace
 
-std::optional<std::variant<TTag, TExpression>> ParseExpressionCell(std::string_view text,
-                                                                   TTagResolver& resolver) {
+std::optional<std::variant<TTag, TExpression>> ParseExpressionCell(std::string_view text, TTagParser& tags) {
   if (HasTagMark(text)) {
-    if (NextSign(text) == text.size()) return resolver.ParseTag(text);
-    if (std::optional<TTag> tag = TryParseWhole(text, resolver)) return std::move(*tag);
+    if (NextSign(text) == text.size()) return tags.ParseTag(text);
+    if (std::optional<TTag> tag = TryParseWhole(text, tags)) return std::move(*tag);
   } else if (!HasTagAfterSign(text)) {
     return TLiteral{ToUtf16(text)};
   }
-  std::optional<TExpression> expression = TExpressionParser(text, resolver).Parse();
+  std::optional<TExpression> expression = TExpressionParser(text, tags).Parse();
   if (!expression) return std::nullopt;
   if (expression->size() == 1) return std::get<TTag>(std::move(expression->front()));
   return std::move(*expression);

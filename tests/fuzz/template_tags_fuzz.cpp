@@ -5,7 +5,7 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "platform/data/query.h"
-#include "templates/tags/cell_parser.h"
+#include "templates/tags/cell_pieces.h"
 #include "templates/tags/expression_parser.h"
 #include "templates/tags/tag_values.h"
 #include "templates/template_report.h"
@@ -41,14 +41,14 @@ class TFixture {
   }
 
   void Parse(std::string_view text) {
-    TTagResolver resolver(FReport);
+    TTagParser tags(FReport);
     try {
-      ParseExpressionCell(text, resolver);
+      ParseExpressionCell(text, tags);
     } catch (const Exception&) {
       // a name that finds nothing
     }
     try {
-      const TBandValue pieces = ParseTemplateCell(ToUtf16(text), {{0, 1}, {3, 2}}, {1, 1, 1}, resolver);
+      const TBandValue pieces = ParseTemplateCell(ToUtf16(text), {{0, 1}, {3, 2}}, {1, 1, 1}, tags);
       TRTFRunList runs;
       TTagValues values(FReport, *FBook);
       TVariant value = values.GetCellValue(pieces, runs);

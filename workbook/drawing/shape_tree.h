@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "workbook/drawing/connector_rules.h"
 #include "workbook/drawing/drawing_group.h"
 #include "workbook/drawing/shape.h"
-#include "workbook/drawing/solver.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "workbook/drawing/solver.h"
+#include "workbook/drawing/connector_rules.h"
 
 #include <set>
 #include <span>

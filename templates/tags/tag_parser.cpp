@@ -1,4 +1,6 @@
-#include "templates/tags/tag_resolver.h"
+#include "templates/tags/tag_parser.h"
+
+#include <algorithm>
 
 #include "templates/marks.h"
 #include "templates/tags/tag_errors.h"
@@ -23,24 +25,54 @@ TTag TagOfField(const TXlsDataSetRef& dataSet, std::string_view fieldName) {
   return TFieldTag(dataSet, dataSet->FieldByName(fieldName));
 }
 
+bool StartsWith(std::u16string_view text, std::string_view mark) {
+  return std::ranges::equal(text.substr(0, mark.size()), mark);
+}
+
+bool Contains(std::u16string_view text, std::string_view mark) {
+  return !std::ranges::search(text, mark).empty();
+}
+
 }  // namespace
+
+bool MentionsTag(std::u16string_view text) {
+  return Contains(text, mark::kField) || Contains(text, mark::kProperty) || MentionsGroup(text);
+}
+
+bool MentionsGroup(std::u16string_view text) { return Contains(text, mark::kGroup); }
+
+size_t NextEmbeddedTag(std::u16string_view text, size_t from) {
+  for (size_t at = text.find(mark::kOpen, from); at != text.npos; at = text.find(mark::kOpen, at + 1)) {
+    const std::u16string_view inside = text.substr(at + 1);
+    if (StartsWith(inside, mark::kField) || StartsWith(inside, mark::kProperty)) return at;
+  }
+  return text.size();
+}
+
+std::optional<std::string> TypeAfterLastMark(std::u16string_view name) {
+  const std::string text = UpperCase(ToUtf8(name));
+  for (const std::string_view mark : {mark::kField, mark::kProperty}) {
+    if (const size_t at = text.rfind(mark); at != text.npos) return text.substr(at + mark.size());
+  }
+  return std::nullopt;
+}
 
 bool HasTagMark(std::string_view text) {
   return text.starts_with(mark::kField) || text.starts_with(mark::kProperty) ||
          text.starts_with(mark::kGroup);
 }
 
-TTag TTagResolver::ParseTag(std::string_view text) {
+TTag TTagParser::ParseTag(std::string_view text) {
   if (text.starts_with(mark::kField)) return ParseFieldTag(text.substr(mark::kField.size()));
   if (text.starts_with(mark::kProperty)) return ParseMemberTag(text.substr(mark::kProperty.size()));
   return ParseGroupTag(text.substr(mark::kGroup.size()));
 }
 
-TXlsDataSetRef TTagResolver::FindBandDataSet(std::string_view name) const {
+TXlsDataSetRef TTagParser::FindBandDataSet(std::string_view name) const {
   return FReport.GetDataSet(FGroups.ComponentName(name));
 }
 
-TXlsDataSetRef TTagResolver::OpenDataSet(std::string_view name) {
+TXlsDataSetRef TTagParser::OpenDataSet(std::string_view name) {
   using enum EDataSetError::TKind;
   TXlsDataSetRef dataSet = FReport.GetDataSet(name);
   if (!dataSet) {
@@ -55,13 +87,13 @@ TXlsDataSetRef TTagResolver::OpenDataSet(std::string_view name) {
   return dataSet;
 }
 
-TTag TTagResolver::ParseFieldTag(std::string_view body) {
+TTag TTagParser::ParseFieldTag(std::string_view body) {
   const auto [dataSetName, rest] = CutAt(body, mark::kField);
   return TagOfField(OpenDataSet(dataSetName),
                     CutAt(rest, mark::kField).before);  // a picture's type may follow
 }
 
-TTag TTagResolver::ParseMemberTag(std::string_view body) const {
+TTag TTagParser::ParseMemberTag(std::string_view body) const {
   const auto [name, args] = CutAt(body, mark::kProperty);
   TMemberTag tag{.name = std::string(name), .args = std::string(args)};
   if (const TVariant* value = FReport.Props.Find(name)) {
@@ -76,7 +108,7 @@ TTag TTagResolver::ParseMemberTag(std::string_view body) const {
   return tag;
 }
 
-TTag TTagResolver::ParseGroupTag(std::string_view body) {
+TTag TTagParser::ParseGroupTag(std::string_view body) {
   const auto [grouping, fieldPart] = CutAt(body, mark::kField);
   std::vector<std::string_view> items = Split(grouping, mark::kGroupField);
   if (items.back().empty()) items.pop_back();

@@ -1,3 +1,4 @@
+// The rules that tie connectors, arcs and callouts to the shapes at their ends ([MS-ODRAW] solver container).
 #pragma once
 
 #include <map>
