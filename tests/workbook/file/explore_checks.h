@@ -18,6 +18,8 @@ struct TKnownOpen {
   static constexpr bool kMergeBeyondTheSheetRefused = false;
   /// A picture in the last row reads back in that row; while this is open, it reads back in row 0.
   static constexpr bool kPictureInTheLastRow = false;
+  /// A row whose cells have all gone may be pushed off the sheet: it holds nothing.
+  static constexpr bool kEmptyRowsMayLeave = false;
   /// An insertion whose copies end on the last row or column is done, not refused as bad arguments.
   static constexpr bool kInsertionEndingOnTheLastLine = false;
 };

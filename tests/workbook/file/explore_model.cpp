@@ -117,11 +117,23 @@ TFit ApplyToSheet(const TLineEdit& edit, TModelSheet& sheet) {
   std::map<int, int>& sizes = sheet.sizes[edit.axis];
   std::map<int, int> moved;
   for (const auto& [line, size] : sizes) {
-    if (const std::optional<int> to = Moved(edit, line); to && *to <= kLastLine[edit.axis]) moved[*to] = size;
+    const std::optional<int> to = Moved(edit, line);
+    if (to && *to <= kLastLine[edit.axis]) moved[*to] = size;
+    fit.sizes = fit.sizes && (!to || *to <= kLastLine[edit.axis]);
     for (const int copy : CopiesOf(edit, line)) moved[copy] = size;
   }
   sizes = std::move(moved);
   fit.others = fits;
+  if (edit.axis == 0) {
+    std::set<int> rows;
+    for (const int row : sheet.rowRecords) {
+      const std::optional<int> to = Moved(edit, row);
+      if (to && *to <= kSheetRows) rows.insert(*to);
+      fit.rowRecords = fit.rowRecords && (!to || *to <= kSheetRows);
+      for (const int copy : CopiesOf(edit, row)) rows.insert(copy);
+    }
+    sheet.rowRecords = std::move(rows);
+  }
   return fit;
 }
 

@@ -88,6 +88,7 @@ struct TModelSheet {
   std::set<int> breaks[2];                                // below a row, right of a column
   std::multiset<TSpot> pictures;                          // their first cell
   std::map<int, int> sizes[2];                            // heights and widths set by hand
+  std::set<int> rowRecords;                               // rows that ever held a cell or a height
   int zoom = 100;
   std::u16string header;
   std::map<int, int> printer;  // by setter: 0 scale, 1 copies, 2 paper size
@@ -114,6 +115,8 @@ inline void SetSpan(TXlsCellRange& range, int axis, TSpan span) {
 struct TFit {
   bool cells = true;
   bool others = true;
+  bool sizes = true;
+  bool rowRecords = true;  // rows whose cells have gone, or that have only a height
 };
 
 /// Moves and copies what lies on the lines of one sheet.

@@ -105,6 +105,7 @@ TStep TStepMaker::Value() {
           [=](TExcelFile& book) { book.SetCellValue(spot.Row(), spot.Col(), value); },
           [=](TModelBook& model) {
             model.Active().values[spot] = value;
+            model.Active().rowRecords.insert(spot.Row());
             return FailsUnless(OnSheet(spot));
           }};
 }
@@ -118,7 +119,7 @@ TStep TStepMaker::Format(const TExcelFile& current) {
             TModelSheet& sheet = model.Active();
             // A missing cell is made only when the format is not the one it would have anyway.
             if (xf != kDefaultCellXF || sheet.values.contains(spot) || sheet.formats.contains(spot))
-              sheet.formats[spot] = xf;
+              sheet.formats[spot] = xf, sheet.rowRecords.insert(spot.Row());
             return FailsUnless(OnSheet(spot) && xf < formats);
           }};
 }
@@ -165,6 +166,10 @@ TStep TStepMaker::LineEdit() {
               if (!copiesFit) return TOutcome::Fails;
               if (endsOnLastLine) return TOutcome::Either;
               if (beyond || !(fitted.others && named)) return TOutcome::Either;
+              if (fitted.cells && !fitted.rowRecords) {
+                // A row with a height of its own is refused; while that fault is open, an empty one too.
+                if (!fitted.sizes || !TKnownOpen::kEmptyRowsMayLeave) return TOutcome::Either;
+              }
               return FailsUnless(fitted.cells && copiesFit);
             }};
   }
@@ -179,6 +184,7 @@ TStep TStepMaker::Size() {
           },
           [=](TModelBook& model) {
             model.Active().sizes[axis][line] = value;
+            if (axis == 0) model.Active().rowRecords.insert(line);
             return TOutcome::Succeeds;
           }};
 }
