@@ -1,3 +1,4 @@
+// What every template report does, whatever its data comes from: its settings, its events, and the run.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// A store that supplies templates from copies it holds, so that opening one need not read its file.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The datasets that a run opens for itself, so that it closes them again when it ends.
 #pragma once
 
 #include <vector>

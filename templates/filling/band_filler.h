@@ -1,3 +1,4 @@
+// Repeats the bands of a worksheet for the records of their datasets.
 #pragma once
 
 #include "templates/filling/report_run.h"

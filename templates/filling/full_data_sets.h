@@ -1,3 +1,4 @@
+// The whole-dataset tags of a sheet, which are laid out as tables once the bands are filled.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// How far a report has got: the phase, the sheet and the records done, told to the report's handlers.
 #pragma once
 
 #include "templates/report_types.h"

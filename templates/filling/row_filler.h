@@ -1,3 +1,4 @@
+// Fills each copy of a band's rows, with their comments and pictures, from the current records.
 #pragma once
 
 #include <string>

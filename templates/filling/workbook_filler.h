@@ -1,3 +1,4 @@
+// Fills the sheets of an open template one after another.
 #pragma once
 
 #include "templates/custom_template_report.h"

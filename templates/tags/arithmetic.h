@@ -1,3 +1,4 @@
+// The arithmetic of expressions in tags, on the values that tags give.
 #pragma once
 
 #include "templates/tags/tags.h"

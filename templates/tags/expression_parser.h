@@ -1,3 +1,4 @@
+// Reads the expressions of + - * / and parentheses that combine tags within a cell.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Builds a worksheet's grid from its ROW, COLINFO and cell records as they are loaded.
 #pragma once
 
 #include "workbook/cells/cells.h"

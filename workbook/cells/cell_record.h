@@ -1,3 +1,4 @@
+// A cell as the grid holds it, one kind of content for each kind of cell record, and how cells are written.
 #pragma once
 
 #include <span>

@@ -1,3 +1,4 @@
+// The widths, formats and outline levels of a sheet's columns: its COLINFO records.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The height, format, visibility and outline level of a row: its ROW record.
 #pragma once
 
 #include "workbook/cells/col_info.h"

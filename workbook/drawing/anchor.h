@@ -1,3 +1,4 @@
+// Where a shape lies on the sheet, and how it follows the rows and columns under it.
 #pragma once
 
 #include <array>

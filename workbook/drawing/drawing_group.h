@@ -1,3 +1,4 @@
+// What the drawings of all sheets share: the MSODRAWINGGROUP record, with the shape ids and the pictures.
 #pragma once
 
 #include <optional>

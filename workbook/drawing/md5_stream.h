@@ -1,3 +1,4 @@
+// The MD5 digest by which the picture store recognises a picture it holds already.
 #pragma once
 
 #include <array>

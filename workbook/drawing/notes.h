@@ -1,3 +1,4 @@
+// The comments of a sheet's cells: the NOTE records, and the boxes that show their text.
 #pragma once
 
 #include <compare>

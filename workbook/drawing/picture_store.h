@@ -1,3 +1,4 @@
+// The workbook's picture store ([MS-ODRAW] BStore container): each picture once, with a count of its uses.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Finds a sheet's pictures by the row in which they start.
 #pragma once
 
 #include <span>

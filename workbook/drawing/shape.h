@@ -1,3 +1,4 @@
+// A shape of a sheet's drawing, and the new shapes that the engine makes.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The ids of drawings and shapes, as the drawing group hands them out.
 #pragma once
 
 #include "workbook/drawing/escher_record.h"

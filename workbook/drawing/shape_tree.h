@@ -1,3 +1,4 @@
+// The shapes of one sheet, loaded, copied, added, removed and saved.
 #pragma once
 
 #include <map>

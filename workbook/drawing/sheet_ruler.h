@@ -1,3 +1,4 @@
+// Measures along a sheet's rows and columns, for shapes whose places are kept as distances.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The workbook's fonts: its FONT records.
 #pragma once
 
 #include "workbook/formats/record_table.h"

@@ -1,3 +1,4 @@
+// The number formats: the built-in ones, and those of the workbook's FORMAT records.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The colour palette: the standard colours, and those that a PALETTE record sets.
 #pragma once
 
 #include "workbook/records/record.h"

@@ -1,3 +1,4 @@
+// A list of records that are referred to by position, in which equal records are shared.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The constants written in formulas, and the arrays of them that Array tokens stand for.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// What formulas refer to beyond their cells: sheets, defined names and external references.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// A formula's tokens together with the extra data that follows them in a record.
 #pragma once
 
 #include "platform/core/bytes.h"

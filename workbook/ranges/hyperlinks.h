@@ -1,3 +1,4 @@
+// The hyperlinks of a sheet: its HLINK records, with their screen tips.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The manual page breaks of a sheet: its HORIZONTALPAGEBREAKS and VERTICALPAGEBREAKS records.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The merged cells and conditional formats of a sheet, and how they follow its edits.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The ids of the records that the engine knows, by name.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Reading a stream of records, and the data of a record across its CONTINUEs.
 #pragma once
 
 #include <optional>

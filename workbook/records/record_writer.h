@@ -1,3 +1,4 @@
+// Writing a stream of records, with data that does not fit one record carried on in CONTINUEs.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The list of a workbook's sheets, their names and visibility: its BOUNDSHEET records.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The globals section of a workbook: its shared strings, sheet list, formats, names and drawing group.
 #pragma once
 
 #include <vector>

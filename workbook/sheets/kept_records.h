@@ -1,3 +1,4 @@
+// The records of a section that no other room models, kept in file order and changed field by field.
 #pragma once
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// The base of every kind of sheet: a section of the stream with its settings and its code name.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The names of a workbook's sheets: kept distinct, and made up for new sheets.
 #pragma once
 
 #include <map>

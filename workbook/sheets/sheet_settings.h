@@ -1,3 +1,4 @@
+// A sheet's window and print settings: zoom, panes, outline gutters, headers, footers, margins, printer.
 #pragma once
 
 #include "workbook/records/area.h"

@@ -1,3 +1,4 @@
+// The "Workbook" stream as a whole: loading, saving, and the operations that concern all its sheets.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// A worksheet: its cells, ranges, hyperlinks, page breaks and drawing, and the sizes of its rows and columns.
 #pragma once
 
 #include "workbook/cells/cell_loader.h"

@@ -1,3 +1,4 @@
+// The shared string table (the SST record), which holds the texts of a workbook's cells.
 #pragma once
 
 #include <span>

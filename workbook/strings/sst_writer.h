@@ -1,3 +1,4 @@
+// Writes the shared string table as SST and CONTINUE records, with its index EXTSST.
 #pragma once
 
 #include "workbook/records/record_writer.h"

@@ -1,3 +1,4 @@
+// Cell formats read once each, for passes over many cells.
 #pragma once
 
 #include <unordered_map>

@@ -1,3 +1,4 @@
+// Lays a cell's text out in lines and measures it, for autofit.
 #pragma once
 
 #include <map>

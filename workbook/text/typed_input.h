@@ -1,3 +1,4 @@
+// Stores text in a cell as if the user had typed it there.
 #pragma once
 
 #include "workbook/excel_file.h"

@@ -1,3 +1,4 @@
+// Parses the operands of a formula's text: constants, references and names.
 #pragma once
 
 #include <optional>

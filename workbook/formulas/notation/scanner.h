@@ -1,3 +1,4 @@
+// Cuts a formula's text into the words and constants that the parser reads.
 #pragma once
 
 #include <optional>

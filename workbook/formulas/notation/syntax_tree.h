@@ -1,3 +1,4 @@
+// The tree that the parser builds from a formula's text, and its encoding into tokens.
 #pragma once
 
 #include <optional>
