@@ -82,12 +82,22 @@ std::optional<TOffsetBase> BaseOfRules(const TArea& bounds, const TEditPlan& pla
   return std::nullopt;
 }
 
+bool HoldsOffsets(const TBaseRecordList& rules) {
+  bool found = false;
+  TBaseRecordList walked = rules;
+  WalkRuleFormulas(walked, [&](MutableByteView tokens) {
+    ForEachToken(tokens,
+                 [&](TPtg ptg, MutableByteView) { found |= ptg == TPtg::RefN || ptg == TPtg::AreaN; });
+  });
+  return found;
+}
+
 }  // namespace
 
 void TCondFmt::ApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
   const TAxis axis = plan.Axis();
-  // Each edit may move the base on, so the edits are taken one at a time, as they come one by one.
-  if (plan.Edits().size() > 1) {
+  // Each edit may move the base on, so offsets take the edits one at a time, as they come one by one.
+  if (plan.Edits().size() > 1 && HoldsOffsets(Rules)) {
     for (const TEdit& edit : plan.Edits()) ApplyEdits(TEditPlan(axis, {edit}), change);
     return;
   }
