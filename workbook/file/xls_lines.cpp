@@ -47,8 +47,46 @@ std::optional<std::vector<TEdit>> CheckedAll(std::span<const TRowEdit> edits, TA
   return checked;
 }
 
-void ApplyOneByOne(TWorkbook& workbook, int sheet, TAxis axis, std::span<const TRowEdit> edits) {
-  for (const TRowEdit& edit : edits) workbook.ApplyEdits(sheet, axis, std::array{Checked(edit, axis)});
+/// The number of edits from the first on that the workbook takes in one pass. Runs that can are long, so
+/// the search gallops.
+size_t LongestRun(TWorkbook& workbook, int sheet, TAxis axis, std::span<const TRowEdit> edits) {
+  std::vector<TEdit> checked;
+  size_t refused = edits.size() + 1;
+  const auto fits = [&](size_t count) {
+    try {
+      while (checked.size() < count && checked.size() < refused)
+        checked.push_back(Checked(edits[checked.size()], axis));
+    } catch (const Exception&) {
+      refused = checked.size();
+    }
+    return count <= refused && workbook.CanTakeInOnePass(sheet, axis, std::span(checked).first(count));
+  };
+  size_t low = 0;
+  size_t high = 1;
+  for (; high <= edits.size() && fits(high); high *= 2) low = high;
+  high = std::min(high, edits.size() + 1);
+  while (high - low > 1) {
+    const size_t middle = low + (high - low) / 2;
+    (fits(middle) ? low : high) = middle;
+  }
+  return low;
+}
+
+/// Gives what the edits give one by one, and fails where they do. Each run of edits that the workbook can
+/// take in one pass is taken so.
+void ApplyInRuns(TWorkbook& workbook, int sheet, TAxis axis, std::span<const TRowEdit> edits) {
+  while (!edits.empty()) {
+    const size_t run = LongestRun(workbook, sheet, axis, edits);
+    if (run == 0) {
+      workbook.ApplyEdits(sheet, axis, std::array{Checked(edits.front(), axis)});
+      edits = edits.subspan(1);
+      continue;
+    }
+    std::vector<TEdit> checked;
+    for (const TRowEdit& edit : edits.first(run)) checked.push_back(Checked(edit, axis));
+    if (!workbook.TryApplyEdits(sheet, axis, checked)) workbook.ApplyEdits(sheet, axis, checked);
+    edits = edits.subspan(run);
+  }
 }
 
 /// A workbook of its own that is the same as this one, or none when it cannot be saved.
@@ -73,9 +111,9 @@ void TXLSFile::ApplyEdits(TAxis axis, std::span<const TRowEdit> edits) {
   const std::optional<std::vector<TEdit>> checked = CheckedAll(edits, axis);
   if (!checked || !Workbook().TryApplyEdits(SheetIndex(), axis, *checked)) {
     if (const std::unique_ptr<TWorkbook> rehearsal = CopyOf(Workbook()))
-      ApplyOneByOne(*rehearsal, SheetIndex(), axis, edits);
+      ApplyInRuns(*rehearsal, SheetIndex(), axis, edits);
     FModified = true;
-    ApplyOneByOne(Workbook(), SheetIndex(), axis, edits);
+    ApplyInRuns(Workbook(), SheetIndex(), axis, edits);
   }
   FModified = true;
 }

@@ -38,7 +38,7 @@ void InvalidateReferenceToken(MutableByteView token) {
   std::ranges::fill(token.From(Is3d(error) ? kSheetRefField + 2 : 1), uint8_t{0});
 }
 
-// The N tokens are left out: they hold offsets, of which only the fixed parts move (MoveFixedParts).
+// The N tokens are left out: they hold offsets (MoveOffsetToken).
 bool IsMovable(TPtg ptg) {
   return ptg == TPtg::Ref || ptg == TPtg::Area || ptg == TPtg::Ref3d || ptg == TPtg::Area3d;
 }
@@ -78,23 +78,33 @@ std::optional<TSpan> SpanOf(std::optional<int> first, std::optional<int> last) {
 }
 
 // An N token holds offsets from the cell that uses it, but a part that a "$" fixes is a line like any
-// other: a rule of a conditional format such as A$1 or $C1 must follow its row or column.
-void MoveFixedParts(MutableByteView token, const TEditPlan& plan, TSteps steps) {
+// other: a rule of a conditional format such as A$1 or $C1 must follow its row or column. From a known base,
+// the line that an offset reaches follows too, and the offset becomes the one from where the base went.
+void MoveOffsetToken(MutableByteView token, const TEditPlan& plan, TSteps steps,
+                     std::optional<TOffsetBase> base) {
+  const int max = MaxLine(plan.Axis());
   TCellReference reference = *TCellReference::Read(token);
   TCoordinate& first = reference.first.Along(plan.Axis());
   TCoordinate& last = reference.isArea ? reference.last.Along(plan.Axis()) : first;
+  const auto reached = [&](const TCoordinate& end) {
+    return end.relative ? (end.line + base->before) & max : end.line;
+  };
+  const auto moves = [&](const TCoordinate& end) { return !end.relative || base; };
   std::optional<TSpan> lines;
-  if (reference.isArea && !first.relative && !last.relative) {
-    lines = plan.FollowArea({first.line, last.line}, steps);
+  if (reference.isArea && moves(first) && moves(last)) {
+    lines = plan.FollowArea({reached(first), reached(last)}, steps);
   } else {
     const auto follow = [&](const TCoordinate& end) -> std::optional<int> {
-      return end.relative ? end.line : plan.FollowLine(end.line, steps);
+      return moves(end) ? plan.FollowLine(reached(end), steps) : end.line;
     };
     lines = SpanOf(follow(first), follow(last));
   }
   if (!lines) return InvalidateReferenceToken(token);
-  first.line = lines->first;
-  last.line = lines->last;
+  const auto stored = [&](const TCoordinate& end, int line) {
+    return end.relative && base ? (line - base->after) & max : line;
+  };
+  first.line = stored(first, lines->first);
+  last.line = stored(last, lines->last);
   reference.Write(token);
 }
 
@@ -140,14 +150,14 @@ std::optional<int> RepointedName(int index, const TSheetChange& change) {
 }  // namespace
 
 void ShiftFormulaTokens(MutableByteView tokens, const TEditPlan& plan, TSteps steps,
-                        const TSheetChange& change) {
+                        const TSheetChange& change, std::optional<TOffsetBase> base) {
   if (steps.begin == steps.end) return;
   ForEachToken(tokens, [&](TPtg ptg, MutableByteView token) {
     if (IsMovable(ptg) && SheetOf(ptg, token, change) == change.ChangedSheet) {
       MoveReference(token, plan.Axis(),
                     [&](const TCellReference& cells) { return Follow(cells, plan, steps); });
     } else if (IsOffset(ptg) && change.ChangesOwner()) {
-      MoveFixedParts(token, plan, steps);
+      MoveOffsetToken(token, plan, steps, base);
     } else if (IsAnchor(ptg) && change.ChangesOwner()) {
       MoveAnchor(token, plan.Axis(), [&](int line) { return plan.FollowLine(line, steps); });
     }

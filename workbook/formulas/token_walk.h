@@ -5,6 +5,7 @@
 // the walk with ETokenException; the tokens before it stay rewritten.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "workbook/formulas/cell_reference.h"
@@ -31,9 +32,17 @@ struct TSheetChange {
 /// Which references move along with a copy.
 enum class TCopyRule { OnlyRelative, AbsoluteToo };
 
-/// Makes the references to the changed sheet follow the given steps of a plan.
+/// The line, along the axis of a plan, of a cell from which the offsets of N tokens count: before the plan
+/// and after it.
+struct TOffsetBase {
+  int before = 0;
+  int after = 0;
+};
+
+/// Makes the references to the changed sheet follow the given steps of a plan. With a base, the offsets of N
+/// tokens follow too, as the lines they reach from it do; without one, only their parts fixed by a "$".
 void ShiftFormulaTokens(MutableByteView tokens, const TEditPlan& plan, TSteps steps,
-                        const TSheetChange& change);
+                        const TSheetChange& change, std::optional<TOffsetBase> base = std::nullopt);
 
 /// Makes the tokens those of a copy that lies `offset` lines further along the axis.
 void OffsetFormulaTokens(MutableByteView tokens, TAxis axis, int offset, TCopyRule rule);

@@ -1,4 +1,5 @@
 #include <numeric>
+#include <optional>
 
 #include "workbook/formulas/token_walk.h"
 #include "workbook/ranges/range_list.h"
@@ -68,8 +69,39 @@ void TCondFmt::SaveRangeToStream(TRecordWriter& out, const TArea& range) const {
   });
 }
 
+namespace {
+
+/// The offsets of a rule count from the top left of the format's bounds, and each cell of the format reaches
+/// as far. So any cell that stays will do as the base of the walk: the first one is taken.
+std::optional<TOffsetBase> BaseOfRules(const TArea& bounds, const TEditPlan& plan) {
+  const TSpan lines = bounds.Along(plan.Axis());
+  for (int line = lines.first; line <= lines.last; ++line) {
+    if (const std::optional<int> moved = plan.FollowLine(line, plan.AllSteps()))
+      return TOffsetBase{line, *moved};
+  }
+  return std::nullopt;
+}
+
+bool HoldsOffsets(const TBaseRecordList& rules) {
+  bool found = false;
+  TBaseRecordList walked = rules;
+  WalkRuleFormulas(walked, [&](MutableByteView tokens) {
+    ForEachToken(tokens,
+                 [&](TPtg ptg, MutableByteView) { found |= ptg == TPtg::RefN || ptg == TPtg::AreaN; });
+  });
+  return found;
+}
+
+}  // namespace
+
 void TCondFmt::ApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
   const TAxis axis = plan.Axis();
+  // Each edit may move the base on, so offsets take the edits one at a time, as they come one by one.
+  if (plan.Edits().size() > 1 && HoldsOffsets(Rules)) {
+    for (const TEdit& edit : plan.Edits()) ApplyEdits(TEditPlan(axis, {edit}), change);
+    return;
+  }
+  const std::optional<TOffsetBase> base = BaseOfRules(Bounds, plan);
   ReplayAreas(plan, RangeValues, [&](TArea& area, const TEdit& edit, TRangeValuesList& copies) {
     if (!ShiftArea(area, axis, edit.shift)) return false;
     if (edit.copies > 0) ExtendRangeForCopy(area, axis, edit, copies);
@@ -78,8 +110,9 @@ void TCondFmt::ApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
   if (RangeValues.empty()) return;
   Bounds =
       std::accumulate(RangeValues.begin(), RangeValues.end(), RangeValues.front(), std::mem_fn(&TArea::Hull));
-  WalkRuleFormulas(
-      Rules, [&](MutableByteView tokens) { ShiftFormulaTokens(tokens, plan, plan.AllSteps(), change); });
+  WalkRuleFormulas(Rules, [&](MutableByteView tokens) {
+    ShiftFormulaTokens(tokens, plan, plan.AllSteps(), change, base);
+  });
 }
 
 void TCondFmt::RepointSheets(const TSheetChange& change) {

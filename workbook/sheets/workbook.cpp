@@ -117,17 +117,26 @@ bool TWorkbook::TryApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edit
   TWorkSheet* worksheet = WorksheetAt(sheet);
   if (!worksheet || edits.empty()) return true;
   const TEditPlan plan(axis, {edits.begin(), edits.end()});
-  if (!worksheet->CanTakeInOnePass(plan)) return false;
-  std::optional<TShapePaths> paths;
-  try {
-    paths = worksheet->Drawing.TraceEdits(plan);
-  } catch (const Exception&) {
-    return false;
-  }
+  const std::optional<TShapePaths> paths = PathsInOnePass(*worksheet, plan);
   if (!paths) return false;
   worksheet->ApplyTracedEdits(plan, *paths, Globals.EditChange(sheet, sheet));
   FollowEditsElsewhere(sheet, plan);
   return true;
+}
+
+bool TWorkbook::CanTakeInOnePass(int sheet, TAxis axis, std::span<const TEdit> edits) {
+  const TWorkSheet* worksheet = WorksheetAt(sheet);
+  return !worksheet || edits.empty() ||
+         PathsInOnePass(*worksheet, TEditPlan(axis, {edits.begin(), edits.end()})).has_value();
+}
+
+std::optional<TShapePaths> TWorkbook::PathsInOnePass(const TWorkSheet& worksheet, const TEditPlan& plan) {
+  if (!worksheet.CanTakeInOnePass(plan)) return std::nullopt;
+  try {
+    return worksheet.Drawing.TraceEdits(plan);
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
 }
 
 void TWorkbook::FollowEditsElsewhere(int sheet, const TEditPlan& plan) {

@@ -44,6 +44,8 @@ class TWorkbook {
   /// The same in one pass, when that can neither fail nor give other than the edits made one by one.
   /// Otherwise false, with nothing changed.
   [[nodiscard]] bool TryApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edits);
+  /// Whether TryApplyEdits would make the edits. Changes nothing.
+  bool CanTakeInOnePass(int sheet, TAxis axis, std::span<const TEdit> edits);
 
  private:
   std::unique_ptr<TSheet> NewSheet(uint16_t sheetType);
@@ -53,6 +55,8 @@ class TWorkbook {
   int FirstVisibleSheet() const;
   int VisibleSheetNear(int sheet) const;
   void FollowDeletedNames(const TSheetChange& change);
+  /// The drawing's way through a plan that can be made in one pass; none when it cannot.
+  static std::optional<TShapePaths> PathsInOnePass(const TWorkSheet& worksheet, const TEditPlan& plan);
   /// Lets the other sheets and the names follow the edits of a sheet.
   void FollowEditsElsewhere(int sheet, const TEditPlan& plan);
 
