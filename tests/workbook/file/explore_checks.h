@@ -13,11 +13,11 @@ namespace vantrel::test {
 /// sound behaviour there; set it to true once its mend has arrived.
 struct TKnownOpen {
   /// The first printer setter on a new sheet leaves the other printer values at their "not set" readings.
-  static constexpr bool kPrinterValuesKept = false;
+  static constexpr bool kPrinterValuesKept = true;
   /// MergeCells refuses an area beyond the sheet.
-  static constexpr bool kMergeBeyondTheSheetRefused = false;
+  static constexpr bool kMergeBeyondTheSheetRefused = true;
   /// A picture in the last row reads back in that row; while this is open, it reads back in row 0.
-  static constexpr bool kPictureInTheLastRow = false;
+  static constexpr bool kPictureInTheLastRow = true;
   /// A row whose cells have all gone may be pushed off the sheet: it holds nothing.
   static constexpr bool kEmptyRowsMayLeave = false;
   /// An insertion whose copies end on the last row or column is done, not refused as bad arguments.
