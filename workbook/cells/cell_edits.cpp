@@ -64,7 +64,7 @@ void TCells::CheckRoom(TAxis axis, Shift shift) const {
   const int firstPushedOff = std::max(shift.at, max + 1 - shift.count);
   if (axis == TAxis::Rows) {
     for (int row = firstPushedOff; row < RowCount(); ++row) {
-      if (FRows[row].record) CheckedEntries(shift.Moved(row), max);
+      if (!FRows[row].IsSpare()) CheckedEntries(shift.Moved(row), max);
     }
     return;
   }
@@ -75,7 +75,11 @@ void TCells::CheckRoom(TAxis axis, Shift shift) const {
 }
 
 int TCells::LastHeldLine(TAxis axis) const {
-  if (axis == TAxis::Rows) return RowCount() - 1;
+  if (axis == TAxis::Rows) {
+    int row = RowCount() - 1;
+    while (row >= 0 && FRows[row].IsSpare()) --row;
+    return row;
+  }
   int last = -1;
   for (const TRow& row : FRows) {
     if (!row.cells.empty()) last = std::max(last, int{row.cells.back().column});
@@ -120,9 +124,11 @@ std::vector<TCells::TTraveller> TCells::TravelRows(const TEditPlan& plan, const 
   }
   plan.Replay(travellers, &TTraveller::line,
               [&](TTraveller& it, const TEdit& edit, size_t step, std::vector<TTraveller>& added) {
-                if (edit.shift.Deletes(it.line.first)) return false;
+                // A row that holds nothing but defaults may be pushed off the sheet.
+                const int moved = edit.shift.Moved(it.line.first);
+                if (edit.shift.Deletes(it.line.first) || (moved > kMaxRow && it.row->IsSpare())) return false;
                 const int count = edit.source.Contains(it.line) ? edit.copies : 0;
-                const int row = CheckedEntries(edit.shift.Moved(it.line.first), kMaxRow);
+                const int row = CheckedEntries(moved, kMaxRow);
                 it.line = {row, row};
                 // A copy takes the formulas as this step leaves them.
                 if (count > 0) it.CatchUp(plan, step + 1, change);
