@@ -16,13 +16,20 @@ void TCells::TRow::FollowEdits(const TEditPlan& plan, TSteps steps, const TSheet
   }
 }
 
-TCells::TRow TCells::TRow::CopyForRow(int row, int offset, bool onlyFormulas) const {
+namespace {
+
+// The formulas have followed the edit already, so the copied lines are where it takes them.
+TSpan CopiedLines(const TEdit& edit) { return *edit.shift.Moved(edit.source); }
+
+}  // namespace
+
+TCells::TRow TCells::TRow::CopyForRow(int row, int offset, const TEdit& edit) const {
   TRow copy{record, {}, mayHoldFormulas};
   copy.cells.reserve(cells.capacity());
   for (const TCellRecord& cell : cells) {
-    if (onlyFormulas && !cell.Formula()) continue;
+    if (edit.onlyFormulas && !cell.Formula()) continue;
     TFormulaRecord* formula = copy.cells.emplace_back(cell).Formula();
-    if (formula) formula->AdjustForCopy(TAxis::Rows, offset, {row, cell.column});
+    if (formula) formula->AdjustForCopy(TAxis::Rows, offset, {row, cell.column}, CopiedLines(edit));
   }
   return copy;
 }
@@ -35,7 +42,8 @@ void TCells::TRow::EditColumns(const TEdit& edit, int row) {
       TCellRecord& added = copies.emplace_back(cell);
       added.column = edit.shift.Moved(cell.column) + edit.CopyOffset(copy);
       if (added.Formula())
-        added.Formula()->AdjustForCopy(TAxis::Cols, edit.CopyOffset(copy), {row, added.column});
+        added.Formula()->AdjustForCopy(TAxis::Cols, edit.CopyOffset(copy), {row, added.column},
+                                       CopiedLines(edit));
     }
   }
   std::erase_if(cells, [&](const TCellRecord& cell) { return edit.shift.Deletes(cell.column); });
@@ -134,7 +142,7 @@ std::vector<TCells::TTraveller> TCells::TravelRows(const TEditPlan& plan, const 
                 if (count > 0) it.CatchUp(plan, step + 1, change);
                 for (int copy = 0; copy < count; ++copy) {
                   const int offset = edit.CopyOffset(copy);
-                  copies.push_back(it.row->CopyForRow(row + offset, offset, edit.onlyFormulas));
+                  copies.push_back(it.row->CopyForRow(row + offset, offset, edit));
                   added.push_back({it.line.Moved(offset), &copies.back(), step + 1, it.heldCells});
                 }
                 return true;

@@ -91,7 +91,7 @@ class TCells {
     bool IsSpare() const { return SaysNothing() && !(record && record->HasOwnHeight()); }
     void FixColRange();
     void FollowEdits(const TEditPlan& plan, TSteps steps, const TSheetChange& change, int row);
-    TRow CopyForRow(int row, int offset, bool onlyFormulas) const;
+    TRow CopyForRow(int row, int offset, const TEdit& edit) const;
     void EditColumns(const TEdit& edit, int row);
   };
 
