@@ -16,13 +16,20 @@ void TCells::TRow::FollowEdits(const TEditPlan& plan, TSteps steps, const TSheet
   }
 }
 
-TCells::TRow TCells::TRow::CopyForRow(int row, int offset, bool onlyFormulas) const {
+namespace {
+
+// The formulas have followed the edit already, so the copied lines are where it takes them.
+TSpan CopiedLines(const TEdit& edit) { return *edit.shift.Moved(edit.source); }
+
+}  // namespace
+
+TCells::TRow TCells::TRow::CopyForRow(int row, int offset, const TEdit& edit) const {
   TRow copy{record, {}, mayHoldFormulas};
   copy.cells.reserve(cells.capacity());
   for (const TCellRecord& cell : cells) {
-    if (onlyFormulas && !cell.Formula()) continue;
+    if (edit.onlyFormulas && !cell.Formula()) continue;
     TFormulaRecord* formula = copy.cells.emplace_back(cell).Formula();
-    if (formula) formula->AdjustForCopy(TAxis::Rows, offset, {row, cell.column});
+    if (formula) formula->AdjustForCopy(TAxis::Rows, offset, {row, cell.column}, CopiedLines(edit));
   }
   return copy;
 }
@@ -35,7 +42,8 @@ void TCells::TRow::EditColumns(const TEdit& edit, int row) {
       TCellRecord& added = copies.emplace_back(cell);
       added.column = edit.shift.Moved(cell.column) + edit.CopyOffset(copy);
       if (added.Formula())
-        added.Formula()->AdjustForCopy(TAxis::Cols, edit.CopyOffset(copy), {row, added.column});
+        added.Formula()->AdjustForCopy(TAxis::Cols, edit.CopyOffset(copy), {row, added.column},
+                                       CopiedLines(edit));
     }
   }
   std::erase_if(cells, [&](const TCellRecord& cell) { return edit.shift.Deletes(cell.column); });
@@ -64,7 +72,7 @@ void TCells::CheckRoom(TAxis axis, Shift shift) const {
   const int firstPushedOff = std::max(shift.at, max + 1 - shift.count);
   if (axis == TAxis::Rows) {
     for (int row = firstPushedOff; row < RowCount(); ++row) {
-      if (FRows[row].record) CheckedEntries(shift.Moved(row), max);
+      if (!FRows[row].IsSpare()) CheckedEntries(shift.Moved(row), max);
     }
     return;
   }
@@ -75,7 +83,11 @@ void TCells::CheckRoom(TAxis axis, Shift shift) const {
 }
 
 int TCells::LastHeldLine(TAxis axis) const {
-  if (axis == TAxis::Rows) return RowCount() - 1;
+  if (axis == TAxis::Rows) {
+    int row = RowCount() - 1;
+    while (row >= 0 && FRows[row].IsSpare()) --row;
+    return row;
+  }
   int last = -1;
   for (const TRow& row : FRows) {
     if (!row.cells.empty()) last = std::max(last, int{row.cells.back().column});
@@ -120,15 +132,17 @@ std::vector<TCells::TTraveller> TCells::TravelRows(const TEditPlan& plan, const 
   }
   plan.Replay(travellers, &TTraveller::line,
               [&](TTraveller& it, const TEdit& edit, size_t step, std::vector<TTraveller>& added) {
-                if (edit.shift.Deletes(it.line.first)) return false;
+                // A row that holds nothing but defaults may be pushed off the sheet.
+                const int moved = edit.shift.Moved(it.line.first);
+                if (edit.shift.Deletes(it.line.first) || (moved > kMaxRow && it.row->IsSpare())) return false;
                 const int count = edit.source.Contains(it.line) ? edit.copies : 0;
-                const int row = CheckedEntries(edit.shift.Moved(it.line.first), kMaxRow);
+                const int row = CheckedEntries(moved, kMaxRow);
                 it.line = {row, row};
                 // A copy takes the formulas as this step leaves them.
                 if (count > 0) it.CatchUp(plan, step + 1, change);
                 for (int copy = 0; copy < count; ++copy) {
                   const int offset = edit.CopyOffset(copy);
-                  copies.push_back(it.row->CopyForRow(row + offset, offset, edit.onlyFormulas));
+                  copies.push_back(it.row->CopyForRow(row + offset, offset, edit));
                   added.push_back({it.line.Moved(offset), &copies.back(), step + 1, it.heldCells});
                 }
                 return true;

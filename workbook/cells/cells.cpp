@@ -113,10 +113,7 @@ void TCells::RemoveCell(int row, int col) {
 
 void TCells::TrimRows(int keptCount) {
   // Writing one cell must not change the height of some other row.
-  const auto isSpare = [](const TRow& row) {
-    return row.SaysNothing() && !(row.record && row.record->HasOwnHeight());
-  };
-  while (RowCount() > keptCount && isSpare(FRows.back())) FRows.pop_back();
+  while (RowCount() > keptCount && FRows.back().IsSpare()) FRows.pop_back();
   FCellRowCount = std::min(FCellRowCount, RowCount());
 }
 

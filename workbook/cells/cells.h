@@ -55,10 +55,12 @@ class TCells {
 
   /// Inserts, copies and deletes this sheet's rows or columns; its formulas follow.
   void ApplyEdits(const TEditPlan& plan, const TSheetChange& change);
-  /// Fails, with nothing changed, where an edit would push a ROW record or a cell off the sheet. Like the
-  /// edit itself, it names the first: rows are taken from the top, and the cells of each row from the left.
+  /// Fails, with nothing changed, where an edit would push a ROW record or a cell off the sheet; a ROW record
+  /// that holds nothing but defaults may leave. Like the edit itself, it names the first: rows are taken from
+  /// the top, and the cells of each row from the left.
   void CheckRoom(TAxis axis, Shift shift) const;
-  /// The last line that holds a ROW record or a cell, which no edit may push off the sheet; -1 for none.
+  /// The last line that holds a cell or a ROW record with more than defaults, which no edit may push off the
+  /// sheet; -1 for none.
   int LastHeldLine(TAxis axis) const;
   /// Whether a cell belongs to an array formula or a data table that starts on another line. An edit that
   /// deletes the first line alone, or copies a line without it, may leave it pointing at no cell.
@@ -85,9 +87,11 @@ class TCells {
     bool mayHoldFormulas = false;
 
     bool SaysNothing() const { return cells.empty() && !(record && record->IsModified()); }
+    /// Holds nothing but defaults: pushed off the sheet, or trimmed from its end, it loses nothing.
+    bool IsSpare() const { return SaysNothing() && !(record && record->HasOwnHeight()); }
     void FixColRange();
     void FollowEdits(const TEditPlan& plan, TSteps steps, const TSheetChange& change, int row);
-    TRow CopyForRow(int row, int offset, bool onlyFormulas) const;
+    TRow CopyForRow(int row, int offset, const TEdit& edit) const;
     void EditColumns(const TEdit& edit, int row);
   };
 

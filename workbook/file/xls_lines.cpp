@@ -19,9 +19,10 @@ TEdit Insertion(const TRowEdit& edit, TAxis axis) {
   const int lines = MaxLine(axis) + 1;
   const bool sourceOnSheet = edit.firstRow >= 1 && edit.firstRow <= edit.lastRow && edit.lastRow <= lines;
   const bool splitsSource = edit.row > edit.firstRow && edit.row <= edit.lastRow;
-  if (!sourceOnSheet || splitsSource || edit.row < 1 || edit.count < 0) Fail(msg::kBadInsertArguments);
+  if (!sourceOnSheet || splitsSource || edit.row < 1 || edit.row > lines || edit.count < 0)
+    Fail(msg::kBadInsertArguments);
   const TSpan source{edit.firstRow - 1, edit.lastRow - 1};
-  if (edit.row + int64_t{edit.count} * source.Size() > lines) Fail(msg::kBadInsertArguments);
+  if (edit.row - 1 + int64_t{edit.count} * source.Size() > lines) Fail(msg::kBadInsertArguments);
   return TEdit::Insert(source, edit.row - 1, edit.count, edit.onlyFormulas);
 }
 

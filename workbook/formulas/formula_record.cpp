@@ -163,9 +163,12 @@ void TFormulaRecord::ApplyEdits(const TEditPlan& plan, TSteps steps, const TShee
   });
 }
 
-void TFormulaRecord::AdjustForCopy(TAxis axis, int offset, TCellPos cell) {
+void TFormulaRecord::AdjustForCopy(TAxis axis, int offset, TCellPos cell, TSpan copied) {
   ClearFormulaResult();
   InCell(cell, [&] {
+    const std::optional<TCellPos> start = Anchor();
+    if (start && !copied.Contains(axis == TAxis::Rows ? start->row : start->col))
+      throw ETokenException(FFormula.tokens[0]);
     OffsetFormulaTokens(FFormula.TokensToMove(), axis, offset, TCopyRule::OnlyRelative);
     const auto move = [&](auto& block) { block.AdjustForCopy(axis, offset); };
     ChangeAttached(FAttachedArray, move);

@@ -36,7 +36,9 @@ class TFormulaRecord {
 
   void ApplyEdits(const TEditPlan& plan, TSteps steps, const TSheetChange& change, TCellPos cell);
   /// Makes this the formula of a copy, `offset` lines further along the axis, without a cached result.
-  void AdjustForCopy(TAxis axis, int offset, TCellPos cell);
+  /// `copied` are the lines copied with it: a cell of a block whose first cell is not among them fails, as
+  /// its copy would point at no block.
+  void AdjustForCopy(TAxis axis, int offset, TCellPos cell, TSpan copied);
   /// See RepointFormulaSheets. Drops the cached result.
   void RepointSheets(const TSheetChange& change);
   /// For a cell of an array formula or of a data table, the block's first cell, at which it points.

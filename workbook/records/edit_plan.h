@@ -72,7 +72,8 @@ class TEditPlan {
 
   /// Where a formula's reference to one line ends up; none when it is deleted or pushed off the sheet.
   std::optional<int> FollowLine(int line, TSteps steps) const;
-  /// The same for an area, which shrinks and stretches. An end on the sheet's last line stays there.
+  /// The same for an area, which shrinks and stretches. An end on the sheet's last line stays there, unless
+  /// lines deleted before the area move it whole: an area never grows by a deletion.
   std::optional<TSpan> FollowArea(TSpan span, TSteps steps) const;
 
   /// Takes things that lie on the sheet through the plan.
@@ -94,14 +95,17 @@ class TEditPlan {
     int firstMoved = -kBeyond;   // lines from here on all move by delta...
     int delta = 0;
     int peak = 0;  // ...and by no more than this on the way
+    bool deletes = false;
 
     TEffect Then(const TEffect& next) const;
   };
   static constexpr int kBeyond = 1 << 29;
 
-  /// Moves the span through the steps up to the first edit that touches it, and returns that step.
-  size_t Skip(TSpan& span, TSteps steps) const;
-  bool TryMove(TSpan& span, const TEffect& effect) const;
+  /// Moves the span through the steps up to the first edit that touches it, and returns that step. With
+  /// `pinned`, the span is the first line of an area that ends on the last line, which a deletion that
+  /// moves it touches.
+  size_t Skip(TSpan& span, TSteps steps, bool pinned = false) const;
+  bool TryMove(TSpan& span, const TEffect& effect, bool pinned) const;
 
   TAxis FAxis;
   std::vector<TEdit> FEdits;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "tests/support/failure.h"
@@ -93,7 +95,8 @@ TEST(Bands, RefuseBadInsertionsBeforeAnyChange) {
   const TRowEdit kBad[] = {
       TRowEdit::InsertAndCopy(3, 2, 5, 1, false),     TRowEdit::InsertAndCopy(0, 2, 5, 1, false),
       TRowEdit::InsertAndCopy(2, 4, 3, 1, false),     TRowEdit::InsertAndCopy(2, 65537, 1, 0, false),
-      TRowEdit::InsertAndCopy(1, 1, 65536, 1, false), TRowEdit::InsertAndCopy(1, 4, 5, 1 << 30, false),
+      TRowEdit::InsertAndCopy(1, 2, 65536, 1, false), TRowEdit::InsertAndCopy(1, 4, 5, 1 << 30, false),
+      TRowEdit::InsertAndCopy(1, 1, 65537, 0, false), TRowEdit::InsertAndCopy(1, 1, 65536, 2, false),
       TRowEdit::InsertAndCopy(1, 1, 0, 1, false),     TRowEdit::InsertAndCopy(1, 1, 2, -1, false),
   };
   TTestWorkbook book;
@@ -122,6 +125,51 @@ TEST(Bands, AnInsertionThatPushesCellsOffTheSheetNamesTheFirstAndChangesNothing)
   EXPECT_EQ(book->GetCellValue(65536, 1), TVariant(1));
   EXPECT_EQ(book->GetCommentText(65534, 0), u"note");
   EXPECT_EQ(book->GetCellValue(3, 256), TVariant(256));
+}
+
+TEST(Bands, CopiesMayEndOnTheLastLine) {
+  TTestWorkbook book;
+  book->SetCellValue(1, 1, 1);
+  book->SetCellValue(37, 2, 37);
+  book->InsertAndCopyRows(35, 37, 65534, 1, false);
+  EXPECT_EQ(book->GetCellValue(65536, 2), TVariant(37));
+  book->InsertAndCopyCols(1, 1, 255, 2, false);
+  EXPECT_EQ(book->GetCellValue(1, 256), TVariant(1));
+  book->ApplyRowEdits(std::array{TRowEdit::Delete(65536, 1), TRowEdit::InsertAndCopy(1, 1, 65536, 1, false)});
+  EXPECT_EQ(book->GetCellValue(65536, 256), TVariant(1));
+}
+
+// A row whose cells have gone holds nothing but defaults; one with a height, format or flag of its own
+// holds what the insertion would lose.
+TEST(Bands, ARowLeftEmptyMayBePushedOffTheSheetButNotOneOfItsOwn) {
+  const std::function<void(TExcelFile&)> kEmptied[] = {
+      [](TExcelFile& book) { book.SetCellValue(65535, 256, 1); },
+      [](TExcelFile& book) { book.SetCellFormat(65535, 256, 16); },
+  };
+  for (const auto& write : kEmptied) {
+    TTestWorkbook book;
+    write(*book);
+    book->DeleteCols(255, 2);
+    book->InsertAndCopyRows(1, 1, 1, 3, false);
+    book->ApplyRowEdits(std::array{TRowEdit::InsertAndCopy(1, 1, 1, 2, false), TRowEdit::Delete(1, 1)});
+    EXPECT_EQ(book->GetRowHeight(65536), book->GetDefaultRowHeight());
+  }
+  const std::function<void(TExcelFile&)> kOwn[] = {
+      [](TExcelFile& book) { book.SetRowHeight(65535, 300); },
+      [](TExcelFile& book) { book.SetRowFormat(65535, 16); },
+      [](TExcelFile& book) { book.SetRowHidden(65535, true); },
+  };
+  for (const auto& write : kOwn) {
+    TTestWorkbook book;
+    write(*book);
+    EXPECT_EQ(FailureOf([&] { book->InsertAndCopyRows(1, 1, 1, 3, false); }),
+              "Too many entries for this kind of record (65537 out of a maximum of 65535)");
+    EXPECT_EQ(
+        FailureOf([&] {
+          book->ApplyRowEdits(std::array{TRowEdit::Delete(1, 1), TRowEdit::InsertAndCopy(1, 1, 1, 3, false)});
+        }),
+        "Too many entries for this kind of record (65536 out of a maximum of 65535)");
+  }
 }
 
 }  // namespace

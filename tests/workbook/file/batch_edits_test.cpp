@@ -249,6 +249,33 @@ TEST(BatchEdits, ThatFailTogetherSayWhatTheFirstOneByOneSaysAndChangeNothing) {
   }
 }
 
+// A copy of a cell of an array formula points at the block's first cell, so that cell must be copied with it,
+// just as it may not be deleted alone.
+TEST(BatchEdits, ACellOfABlockIsCopiedOnlyWithTheFirstCell) {
+  TTestWorkbook book;
+  for (const auto& [row, col] : {std::pair{3, 2}, {3, 3}, {4, 2}, {4, 3}})
+    book->SetCellFormula(row, col, u"=A3:A4*2");
+  TSheetRecords records(book);
+  records.MakeArray(3, 2, 4, 3);
+  records.Open(book);
+  const std::string before = book.Saved();
+  EXPECT_EQ(FailureOf([&] { book->InsertAndCopyRows(4, 4, 6, 1, false); }),
+            "Formula at Row 6, column 2 is not supported. Token Id: 0x 1");
+  EXPECT_EQ(
+      FailureOf([&] {
+        book->ApplyRowEdits(std::array{TRowEdit::Delete(1, 1), TRowEdit::InsertAndCopy(3, 3, 5, 1, false)});
+      }),
+      "Formula at Row 5, column 2 is not supported. Token Id: 0x 1");
+  EXPECT_EQ(FailureOf([&] { book->InsertAndCopyCols(3, 3, 6, 1, false); }),
+            "Formula at Row 3, column 6 is not supported. Token Id: 0x 1");
+  EXPECT_TRUE(book.Saved() == before);
+
+  book->InsertAndCopyRows(3, 4, 6, 1, false);
+  EXPECT_EQ(book->GetCellFormula(7, 3), u"{=A6:A7*2}");
+  book->InsertAndCopyCols(2, 3, 6, 1, false);
+  EXPECT_EQ(book->GetCellFormula(4, 7), u"{=E3:E4*2}");
+}
+
 TEST(BatchEdits, GiveWhatTheEditsGiveOneByOneAndAFailureChangesNothing) {
   const std::string fixtures[] = {Fixture(false), Fixture(true)};
   const int passes = EnvOr("VANTREL_EXPLORE_STEPS", 300);

@@ -19,9 +19,9 @@ struct TKnownOpen {
   /// A picture in the last row reads back in that row; while this is open, it reads back in row 0.
   static constexpr bool kPictureInTheLastRow = true;
   /// A row whose cells have all gone may be pushed off the sheet: it holds nothing.
-  static constexpr bool kEmptyRowsMayLeave = false;
+  static constexpr bool kEmptyRowsMayLeave = true;
   /// An insertion whose copies end on the last row or column is done, not refused as bad arguments.
-  static constexpr bool kInsertionEndingOnTheLastLine = false;
+  static constexpr bool kInsertionEndingOnTheLastLine = true;
 };
 
 /// Printer values by setter, as a new sheet reads them: 0 scale, 1 copies, 2 paper size.

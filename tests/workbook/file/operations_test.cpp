@@ -45,6 +45,14 @@ TEST(HyperLinks, OnTheLastLineMoveWholeWhenLinesBeforeThemAreDeleted) {
   EXPECT_EQ(book->GetHyperLinkCellRange(2), (TXlsCellRange{3, kSheetRows - 3, 3, kSheetRows - 3}));
 }
 
+TEST(Formulas, AreasOnTheLastLineMoveWholeWhenLinesBeforeThemAreDeleted) {
+  TTestWorkbook book;
+  book->SetCellFormula(1, 1, u"=SUM(C65536:D65536,B9:B65536,IV1:IV2)");
+  book->DeleteRows(3, 2);
+  book->DeleteCols(10, 3);
+  EXPECT_EQ(book->GetCellFormula(1, 1), u"=SUM(C65534:D65534,B7:B65534,IS1:IS2)");
+}
+
 TEST(HyperLinks, ABadNumberNamesTheNumbersThatExist) {
   const struct {
     const char* name;

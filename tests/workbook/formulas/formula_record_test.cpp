@@ -100,7 +100,7 @@ TEST(FormulaRecord, AnArrayFormulaFollowsEditsAndCopies) {
       Load(array("01 04 00 01 00", "04 00 05 00 01 02", "64 00 00 00 c0", kNumberResult));
   Edit(formula, TAxis::Rows, TEdit::Insert({0, 0}, 0, 2));
   TFormulaRecord copy = formula;
-  copy.AdjustForCopy(TAxis::Cols, 3, kCell);
+  copy.AdjustForCopy(TAxis::Cols, 3, kCell, {1, 1});
 
   EXPECT_EQ(Saved(formula), array("01 06 00 01 00", "06 00 07 00 01 02", "64 02 00 00 c0", kNumberResult));
   EXPECT_EQ(Saved(copy),
@@ -127,7 +127,7 @@ TEST(FormulaRecord, ATableFollowsItsInputCells) {
 TEST(FormulaRecord, BadRecordsGetTheirMessages) {
   EXPECT_EQ(FailureOf([] { Load("06 00 04 00 00 00 00 00"); }), "Record with ID 0x6 is invalid");
   EXPECT_EQ(FailureOf([] {
-              Load(Stream({Formula("18")})).AdjustForCopy(TAxis::Rows, 1, {0, 0});
+              Load(Stream({Formula("18")})).AdjustForCopy(TAxis::Rows, 1, {0, 0}, {0, 0});
             }),
             "Formula at Row 1, column 1 is not supported. Token Id: 0x18");
   EXPECT_EQ(FailureOf([] { TextOf(Load(Stream({Formula("44 00")}))); }), "Error reading record");

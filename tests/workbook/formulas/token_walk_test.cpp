@@ -34,6 +34,11 @@ TEST_F(TokenWalk, ReferencesFollowInsertionsAndDeletions) {
       {Cols, {TEdit::Delete(3, 2)}, "=SUM(D1:E1,C1:I1,E1:J1,A1:D1,1:1)", "=SUM(#REF!,C1:G1,D1:H1,A1:C1,1:1)"},
       {Cols, {Insert(0, 1)}, "=SUM(IV1,A1:IV2,B:B)", "=SUM(#REF!,B1:IV2,C:C)"},
       {Rows, {Insert(0, 2), TEdit::Delete(2, 1)}, "=A1+A2+A65535", "=#REF!+A3+#REF!"},
+      {Rows,
+       {TEdit::Delete(3, 2), Insert(5, 1)},
+       "=SUM(A65536:B65536,A9:A65536,A:A)",
+       "=SUM(A65535:B65535,A8:A65535,A:A)"},
+      {Cols, {TEdit::Delete(3, 2)}, "=SUM(IV1:IV2,F1:IV1)", "=SUM(IT1:IT2,D1:IT1)"},
       {Rows, {Insert(0, 1)}, "=Main!A1+Data!A1+Main:Data!A1", "='Main'!A2+'Data'!A1+'Main:Data'!A1"},
       {Rows, {Insert(0, 1)}, R"(=CHOOSE(A1,"基金",{1},A1:B1 B1))", R"(=CHOOSE(A2,"基金",{1},A2:B2 B2))"},
   };

@@ -25,6 +25,10 @@ TEST(EditPlan, AreasShrinkStretchAndVanish) {
       {"start deleted", remove, {4, 9}, TSpan{3, 7}},
       {"end deleted", remove, {1, 4}, TSpan{1, 2}},
       {"whole column not shortened", remove, {0, kMaxRow}, TSpan{0, kMaxRow}},
+      {"last row moved whole", remove, {kMaxRow, kMaxRow}, TSpan{kMaxRow - 2, kMaxRow - 2}},
+      {"to the last row moved whole", remove, {9, kMaxRow}, TSpan{7, kMaxRow - 2}},
+      {"to the last row, start deleted", remove, {4, kMaxRow}, TSpan{3, kMaxRow - 2}},
+      {"to the last row, inner lines deleted", remove, {3, kMaxRow}, TSpan{3, kMaxRow}},
   };
   for (const auto& [name, edit, before, after] : cases) {
     EXPECT_EQ(TEditPlan(TAxis::Rows, {edit}).FollowArea(before, {0, 1}), after) << name;
