@@ -11,10 +11,11 @@ namespace {
 constexpr size_t kRuleSize1 = 2;
 constexpr size_t kRuleSize2 = 4;
 
-template <class Walk>
-void WalkRuleFormulas(TBaseRecordList& rules, Walk walk) {
-  for (TBaseRecord& rule : rules) {
-    const MutableByteView data = rule.Bytes();
+// The walk sees the formulas as the rules let it: to change them, or only to read them.
+template <class Rules, class Walk>
+void WalkRuleFormulas(Rules& rules, Walk walk) {
+  for (auto& rule : rules) {
+    const auto data = rule.Bytes();
     const size_t size1 = data.U16(kRuleSize1);
     const size_t size2 = data.U16(kRuleSize2);
     if (size1 + size2 > data.size()) Fail(msg::kInvalidCondFmt);
@@ -84,10 +85,8 @@ std::optional<TOffsetBase> BaseOfRules(const TArea& bounds, const TEditPlan& pla
 
 bool HoldsOffsets(const TBaseRecordList& rules) {
   bool found = false;
-  TBaseRecordList walked = rules;
-  WalkRuleFormulas(walked, [&](MutableByteView tokens) {
-    ForEachToken(tokens,
-                 [&](TPtg ptg, MutableByteView) { found |= ptg == TPtg::RefN || ptg == TPtg::AreaN; });
+  WalkRuleFormulas(rules, [&](ByteView tokens) {
+    ForEachToken(tokens, [&](TPtg ptg, ByteView) { found |= ptg == TPtg::RefN || ptg == TPtg::AreaN; });
   });
   return found;
 }
@@ -121,9 +120,7 @@ void TCondFmt::RepointSheets(const TSheetChange& change) {
 
 bool TCondFmt::RulesCanBeWalked() const {
   try {
-    TBaseRecordList rules = Rules;
-    WalkRuleFormulas(rules,
-                     [](MutableByteView tokens) { ForEachToken(tokens, [](TPtg, MutableByteView) {}); });
+    WalkRuleFormulas(Rules, [](ByteView tokens) { ForEachToken(tokens, [](TPtg, ByteView) {}); });
   } catch (const Exception&) {
     return false;
   }
