@@ -56,11 +56,7 @@ void TPageBreakList::ApplyEdits(const TEditPlan& plan) {
   });
 }
 
-int TPageBreakList::LastLine() const {
-  int last = -1;
-  for (const TPageBreak& pageBreak : FBreaks) last = std::max(last, pageBreak.BreakPos());
-  return last;
-}
+int TPageBreakList::LastLine() const { return FBreaks.empty() ? -1 : FBreaks.back().BreakPos(); }
 
 void TPageBreakList::Insert(int position, TSpan across) {
   if (HasBreak(position)) return;
