@@ -48,9 +48,9 @@ std::optional<std::vector<TEdit>> CheckedAll(std::span<const TRowEdit> edits, TA
   return checked;
 }
 
-/// The number of edits from the first on that the workbook takes in one pass. Runs that can are long, so
+/// The edits from the first on that the workbook takes in one pass, checked. Runs that can are long, so
 /// the search gallops.
-size_t LongestRun(TWorkbook& workbook, int sheet, TAxis axis, std::span<const TRowEdit> edits) {
+std::vector<TEdit> LongestRun(TWorkbook& workbook, int sheet, TAxis axis, std::span<const TRowEdit> edits) {
   std::vector<TEdit> checked;
   size_t refused = edits.size() + 1;
   const auto fits = [&](size_t count) {
@@ -70,23 +70,22 @@ size_t LongestRun(TWorkbook& workbook, int sheet, TAxis axis, std::span<const TR
     const size_t middle = low + (high - low) / 2;
     (fits(middle) ? low : high) = middle;
   }
-  return low;
+  checked.erase(checked.begin() + static_cast<std::ptrdiff_t>(low), checked.end());
+  return checked;
 }
 
 /// Gives what the edits give one by one, and fails where they do. Each run of edits that the workbook can
 /// take in one pass is taken so.
 void ApplyInRuns(TWorkbook& workbook, int sheet, TAxis axis, std::span<const TRowEdit> edits) {
   while (!edits.empty()) {
-    const size_t run = LongestRun(workbook, sheet, axis, edits);
-    if (run == 0) {
+    const std::vector<TEdit> run = LongestRun(workbook, sheet, axis, edits);
+    if (run.empty()) {
       workbook.ApplyEdits(sheet, axis, std::array{Checked(edits.front(), axis)});
       edits = edits.subspan(1);
       continue;
     }
-    std::vector<TEdit> checked;
-    for (const TRowEdit& edit : edits.first(run)) checked.push_back(Checked(edit, axis));
-    if (!workbook.TryApplyEdits(sheet, axis, checked)) workbook.ApplyEdits(sheet, axis, checked);
-    edits = edits.subspan(run);
+    if (!workbook.TryApplyEdits(sheet, axis, run)) workbook.ApplyEdits(sheet, axis, run);
+    edits = edits.subspan(run.size());
   }
 }
 
