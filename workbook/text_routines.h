@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/text_measurer.h"
 #include "platform/core/variant.h"
+#include "workbook/types.h"
 
 namespace vantrel {
 
@@ -28,6 +30,9 @@ inline constexpr size_t kMaxCellChars = 32767;
 bool CutToCell(std::u16string& text);
 /// The same for a value: a text is cut (and becomes a std::u16string), anything else stays.
 bool CutToCell(TVariant& value);
+
+/// The font that the text of a cell with this font is measured in.
+TTextFont MeasuringFont(const TCellFont& font);
 
 /// Day 0 of the 1904 date system, as a TDateTime.
 inline constexpr double kDayZeroOf1904 = 1462;

@@ -12,7 +12,6 @@ namespace vantrel {
 namespace {
 
 constexpr double kUnitsPerDigit = 256;
-constexpr double kTwipsPerPoint = 20;
 constexpr int kMaxWidthUnits = 255 * 256;
 // What a reader leaves around a number before it shows "###" instead: the cell's margins and its border.
 constexpr double kNumberMargins = 8;
@@ -23,13 +22,6 @@ constexpr double kCharBreakSlack = 0.95;
 constexpr double kWordBreakSlack = 0.8;
 constexpr double kMaxRowHeight = 8190;  // 409.5 points
 constexpr double kHeightUnitsPerPixel = 15;
-
-TTextFont TextFontOf(const TCellFont& font) {
-  return {.name = font.Name,
-          .points = static_cast<int>(std::lrint(font.Size20 / kTwipsPerPoint)),
-          .bold = (font.Style & kFontBold) != 0,
-          .italic = (font.Style & kFontItalic) != 0};
-}
 
 /// About as many characters as a number shows; all dates of one format show as many.
 size_t LengthOf(const TExportCell& cell) {
@@ -45,7 +37,7 @@ TExportSizes::TExportSizes(const ITextMeasurer& measurer, std::vector<int> gridW
                            const TCellFont& normalFont)
     : FMeasurer(measurer),
       FGridWidths(std::move(gridWidths)),
-      FNormalFont(TextFontOf(normalFont)),
+      FNormalFont(MeasuringFont(normalFont)),
       FDigitWidth(std::max(1.0, measurer.TextWidth(FNormalFont, u"0"))),
       FWidest(FGridWidths.size()) {}
 
@@ -90,7 +82,7 @@ double TExportSizes::NeededPixels(const TExcelFile& file, size_t col) const {
   for (const TWidest& widest : FWidest[col]) {
     const TCellFormat format = file.GetFormat(widest.xf);
     const TRenderedText text = RenderNumberFormat(widest.value, format.Format, file.GetOptions1904Dates());
-    needed = std::max(needed, FMeasurer.TextWidth(TextFontOf(format.Font), text.text) + kNumberMargins);
+    needed = std::max(needed, FMeasurer.TextWidth(MeasuringFont(format.Font), text.text) + kNumberMargins);
   }
   return needed;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/text_measurer.h"
 #include "workbook/excel_file.h"
+#include "workbook/text_routines.h"
 
 namespace vantrel {
 
@@ -16,8 +17,6 @@ struct TTextBlock {
 
   double Height() const { return lines * lineHeight; }
 };
-
-TTextFont MeasuringFont(const TCellFont& font);
 
 /// Lays the text of a cell out in lines.
 class TTextLayout {
