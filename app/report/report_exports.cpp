@@ -83,11 +83,10 @@ void TfrmVantrel::btnOutputRptClick() {
   if (level == kDetailLevel) return;
   try {
     TLevelPage& report = Page(kReportLevel);
-    if (level == kReportLevel) {
-      if (!report.Query().Active() || report.Query().IsEmpty()) return ShowInfo("对不起，没有数据可以导出！");
-      if (!ReportSelected()) return ShowInfo("请先选择报表菜单！");
-    }
-    // The sub-detail fills the detail's template, which is checked as well.
+    if (level == kReportLevel && (!report.Query().Active() || report.Query().IsEmpty()))
+      return ShowInfo("对不起，没有数据可以导出！");
+    // The sub-detail fills the detail's template, which is checked as well. Without a selected report there
+    // is no menu.
     const TReportMenu* menu = TemplateMenu();
     if (!menu) return ShowInfo("请先选择报表菜单！");
     if (!TemplateAvailable(menu->templateFile)) return ShowInfo(MissingTemplate(menu->templateFile) + "！");

@@ -42,6 +42,12 @@ class TReportWindowDriver {
 
   void Press(const QString& caption) const { Click(*window, caption); }
 
+  /// The key combination that shows the SQL of a refresh and 编辑报表; true once 编辑报表 is shown.
+  bool RevealEditReport() const {
+    QTest::keyClick(&Tree(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    return QTest::qWaitFor([this] { return Button("rztbtnEditReport").isVisible(); });
+  }
+
   void TurnTo(int page) const {
     QTest::mouseClick(Tabs().tabBar(), Qt::LeftButton, {}, Tabs().tabBar()->tabRect(page).center());
   }

@@ -49,8 +49,7 @@ class EditReport : public testing::Test, public TReportWindowDriver {
     design->AddRange({u"__qryDetail__", u"=Sheet1!$A$2:$A$3"});
     design->Save(true, Template());
     Open();
-    QTest::keyClick(&Tree(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Button("rztbtnEditReport").isVisible(); }));
+    EXPECT_TRUE(RevealEditReport());
   }
   ~EditReport() override { EXPECT_THAT(user.TakeMessages(), IsEmpty()); }
 

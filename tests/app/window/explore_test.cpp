@@ -224,8 +224,7 @@ class Explorer : public TReportWindowDriver, public QObject {
         return fmt::format("导出数据 on tab {}", FActiveBefore);
       default:
         if (!Button("rztbtnEditReport").isVisible()) {
-          QTest::keyClick(&Tree(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-          EXPECT_TRUE(QTest::qWaitFor([this] { return Button("rztbtnEditReport").isVisible(); }));
+          EXPECT_TRUE(RevealEditReport());
         }
         Press("编辑报表");
         return fmt::format("编辑报表 on tab {}", FActiveBefore);

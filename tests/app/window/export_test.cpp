@@ -160,8 +160,7 @@ TEST_F(ReportExport, LeavesTheFormerFileWholeWhenTheTemplateIsMissingOrDamagedOr
   Press("导出报表");
   EXPECT_THAT(user.TakeMessages(),
               ElementsAre("提示: 模板（" + Template().string() + "）不存在，请联系供应商，是否已提供模板！"));
-  QTest::keyClick(&Tree(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Button("rztbtnEditReport").isVisible(); }));
+  ASSERT_TRUE(RevealEditReport());
   Press("编辑报表");
   EXPECT_THAT(user.TakeMessages(),
               ElementsAre("提示: 模板（" + Template().string() + "）不存在，请联系供应商，是否已提供模板"));
@@ -178,8 +177,7 @@ TEST_F(ReportExport, ATemplateNameThatLeavesTheTemplateFolderIsMissing) {
   const std::string missing = "提示: 模板（" + outside.string() + "）不存在，请联系供应商，是否已提供模板";
   Press("导出报表");
   EXPECT_THAT(user.TakeMessages(), ElementsAre(missing + "！"));
-  QTest::keyClick(&Tree(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Button("rztbtnEditReport").isVisible(); }));
+  ASSERT_TRUE(RevealEditReport());
   Press("编辑报表");
   EXPECT_THAT(user.TakeMessages(), ElementsAre(missing));
   EXPECT_FALSE(fs::exists(Output()));
