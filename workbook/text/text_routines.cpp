@@ -137,6 +137,11 @@ std::string FormatExcelDate(std::string_view format, bool use1904, double value)
   }
 }
 
+double ExcelDaySerial(TDateTime value, bool use1904) {
+  if (use1904) return value.days - kDayZeroOf1904;
+  return value.days >= kFirstOf1900.days && value.days < kFirstOfMarch1900 ? value.days - 1 : value.days;
+}
+
 std::optional<TTypedDateTime> TryTextToDateTime(std::u16string_view text, const TDateTimeFormats& formats) {
   const std::string typed = ToUtf8(text);
   const std::optional<TDateTime> value = TryStrToDateTime(typed);
