@@ -109,11 +109,11 @@ void TExcelEdit::BuildLayout() {
   FActionSaveAs = MakeAction(this, "ActionSaveAs", "另存为", "editor/save-as");
   FActionToogleToolbar = MakeAction(this, "ActionToogleToolbar", msg::kShowToolbar, "editor/formula-bar");
   FActionClose = MakeAction(this, "ActionClose", "关闭", "editor/close");
-  FActionNew = MakeAction(this, "ActionNew", "New", "editor/add-name");
-  FActionDelete = MakeAction(this, "ActionDelete", "Delete", "editor/delete-name");
-  FActionRefresh = MakeAction(this, "ActionRefresh", "Refresh", "editor/refresh");
-  FActionRefresh->setToolTip("Refresh names");
-  FActionCheckTemplate = MakeAction(this, "ActionCheckTemplate", "Check...");
+  FActionNew = MakeAction(this, "ActionNew", msg::kNewName, "editor/add-name");
+  FActionDelete = MakeAction(this, "ActionDelete", msg::kDeleteName, "editor/delete-name");
+  FActionRefresh = MakeAction(this, "ActionRefresh", msg::kRefreshNames, "editor/refresh");
+  FActionRefresh->setToolTip(msg::kRefreshNamesHint);
+  FActionCheckTemplate = MakeAction(this, "ActionCheckTemplate", msg::kCheckTemplate);
   FActionCheckTemplate->setShortcut(QKeySequence("Ctrl+Shift+C"));
   addAction(FActionCheckTemplate);  // on no bar: reached by its key alone
 
@@ -248,11 +248,11 @@ void TExcelEdit::ActionNewExecute() {
   if (const std::optional<TXlsCellRange> selection = FView->Selection())
     reference = SheetReference(FDocument->File().GetActiveSheetName(), *selection);
   if (!FAddRangeDialog) FAddRangeDialog = new TAddRange(this);
-  FAddRangeDialog->SetUp(reference, FDataModule);
-  if (FAddRangeDialog->exec() == QDialog::Accepted && !FAddRangeDialog->Name().empty()) {
+  FAddRangeDialog->SetUp(reference, FDataModule, [this](const std::string& name, const std::string& cells) {
     const ScopeExit refresh([this] { ActionRefreshExecute(); });
-    FDocument->AddName(FAddRangeDialog->Name(), FAddRangeDialog->Reference());
-  }
+    FDocument->AddName(name, cells);
+  });
+  FAddRangeDialog->exec();
 }
 
 void TExcelEdit::ActionDeleteExecute() {
