@@ -8,8 +8,7 @@ namespace vantrel::msg {
 inline constexpr std::string_view kEditorCaption = "报表模板编辑";
 inline constexpr std::string_view kEditingTemplate = "模板编辑: %s";
 inline constexpr std::string_view kEditorError = "编辑报表出错！详细信息：";
-inline constexpr std::string_view kTemplateNotFound =
-    "错误：%s \r\n请确认当前的项目（\"%s\"）是否正确";
+inline constexpr std::string_view kTemplateNotFound = "错误：%s \r\n请确认当前的项目（\"%s\"）是否正确";
 inline constexpr std::string_view kNotSaved = "模板没有保存";
 inline constexpr std::string_view kSaveBeforeCheck = "报表模板 %s 已修改，检查前是否保存?";
 inline constexpr std::string_view kSaveBeforeClose = "报表模板 %s 已修改,是否保存?";

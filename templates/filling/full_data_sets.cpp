@@ -60,9 +60,9 @@ void TFullDataSetList::FillFullDataSets() {
   if (!FRun.report.Cancelled) WidenColumns();
 }
 
-// A date in a column narrower than its text shows as "###", and a text is cut by the cell beside it: a table's
-// columns become as wide as their cells need, as the grid export's do, and never narrower than the template
-// drew them. Only an adapter that measures text can tell.
+// A date in a column narrower than its text shows as "###", and a text is cut by the cell beside it: a
+// table's columns become as wide as their cells need, as the grid export's do, and never narrower than the
+// template drew them. Only an adapter that measures text can tell.
 void TFullDataSetList::WidenColumns() const {
   const auto* adapter = dynamic_cast<const TXLSAdapter*>(FRun.report.Adapter.Get());
   if (FTables.empty() || !adapter || !adapter->TextMeasurer) return;

@@ -183,7 +183,8 @@ class TFixedPitch final : public ITextMeasurer {
   }
 };
 
-// The table kept the template's widths: a date showed as "###" and an account number was cut by its neighbour.
+// The table kept the template's widths: a date showed as "###" and an account number was cut by its
+// neighbour.
 TEST_F(WholeDataSets, WidenTheirColumnsToWhatTheirValuesNeedAndNoneNarrower) {
   adapter.TextMeasurer = std::make_shared<TFixedPitch>();
   result.Adapter().TextMeasurer = adapter.TextMeasurer;

@@ -183,6 +183,21 @@ TEST_F(ReportExport, ATemplateNameThatLeavesTheTemplateFolderIsMissing) {
   EXPECT_FALSE(fs::exists(Output()));
 }
 
+// A template without any band wrote itself unfilled under "成功".
+TEST_F(ReportExport, SaysThatATemplateWithoutABandFillsNothing) {
+  TTestWorkbook design;
+  design->SetCellValue(1, 1, "##vantrel##C_FUNDACCO");
+  ReplaceFile(Template(), AsBytes(design.Saved()));
+  Pick("按账号");
+  Press("刷新");
+  SaveAs(Output());
+  Press("导出报表");
+  EXPECT_THAT(
+      user.TakeMessages(),
+      ElementsAre(StartsWith("错误: 导出报表出错！详细信息：模板中没有报表区域，没有填入任何数据。")));
+  EXPECT_FALSE(fs::exists(Output()));
+}
+
 TEST_F(ReportExport, SaysWhyAReportTooLongForASheetCannotBeFilled) {
   host.Run("create table digits (n number(1))");
   for (int digit = 0; digit < 10; ++digit) host.Run(fmt::format("insert into digits values ({})", digit));

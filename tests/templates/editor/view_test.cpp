@@ -69,8 +69,8 @@ TEST_F(SheetView, ShowsCellsAsTheirFormatsSay) {
   EXPECT_FALSE(Data(2, 1, Qt::BackgroundRole).isValid());
 }
 
-// A formula in a number-formatted cell kept the number's right alignment, and its text, wider than the column,
-// lost its beginning: "BTOTAL(9,E2:E4)".
+// A formula in a number-formatted cell kept the number's right alignment, and its text, wider than the
+// column, lost its beginning: "BTOTAL(9,E2:E4)".
 TEST_F(SheetView, ShowsAFormulaFromItsStartWhateverItsCellsAlignment) {
   const int amount = AddFormat([](TCellFormat& format) { format.Format = u"#,##0.00"; });
   const int right = AddFormat([](TCellFormat& format) { format.HAlignment = THAlignment::Right; });

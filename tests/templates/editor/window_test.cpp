@@ -48,9 +48,7 @@ class Editor : public TEditorTest {
     return rows;
   }
 
-  std::string Question() const {
-    return "警告: 报表模板 " + report.Template.string() + " 已修改,是否保存?";
-  }
+  std::string Question() const { return "警告: 报表模板 " + report.Template.string() + " 已修改,是否保存?"; }
 
   TDialogAnswers user;
 };
@@ -58,10 +56,9 @@ class Editor : public TEditorTest {
 TEST_F(Editor, AMissingTemplateIsReportedWithTheProject) {
   report.Template = directory / "nowhere";
   EXPECT_FALSE(EditTemplate(report, "proj"));
-  EXPECT_THAT(
-      user.TakeMessages(),
-      ElementsAre("错误: 编辑报表出错！详细信息：错误：Can't find the file \"" + report.Template.string() +
-                  "\" \r\n请确认当前的项目（\"proj\"）是否正确"));
+  EXPECT_THAT(user.TakeMessages(),
+              ElementsAre("错误: 编辑报表出错！详细信息：错误：Can't find the file \"" +
+                          report.Template.string() + "\" \r\n请确认当前的项目（\"proj\"）是否正确"));
 }
 
 TEST_F(Editor, ATypedTagIsSavedAndTheCallerToldSo) {
@@ -129,8 +126,7 @@ TEST_F(Editor, ACopyAloneLeavesTheTemplateUnsaved) {
     user.AnswerNextBox("否");
     editor.close();
   }));
-  EXPECT_THAT(user.TakeMessages(),
-              ElementsAre("错误: 编辑报表出错！详细信息：模板没有保存", Question()));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("错误: 编辑报表出错！详细信息：模板没有保存", Question()));
   EXPECT_TRUE(std::filesystem::exists(copy));
   EXPECT_EQ(Reopened()->GetCellValue(1, 1), TVariant(u"Report"));
 }
