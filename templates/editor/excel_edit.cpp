@@ -52,10 +52,15 @@ class TNameItem final : public QTreeWidgetItem {
   }
 };
 
-// Grid lines between the list's rows and columns, in the colour of a table's.
+// Grid lines between the list's rows and columns, in the colour of a table's. Each row keeps room for them
+// beneath its text, so that they never cover the underscores of a band's name.
 class TGridLines final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, kLineRoom);
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyledItemDelegate::paint(painter, option, index);
@@ -69,6 +74,9 @@ class TGridLines final : public QStyledItemDelegate {
     painter->drawLine(cell.bottomLeft(), cell.bottomRight());
     painter->restore();
   }
+
+ private:
+  static constexpr int kLineRoom = 3;
 };
 
 QLabel* Header(const char* text, QWidget* parent) {

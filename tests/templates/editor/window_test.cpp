@@ -213,6 +213,27 @@ TEST_F(Editor, TheAddRangeDialogSpeaksChineseAndKeepsARefusedReferenceForCorrect
   EXPECT_THAT(user.TakeMessages(), ElementsAre());
 }
 
+// The grid line under each row of the list covered the underscores of "__MAIN__", which read "MAIN".
+TEST_F(Editor, TheNamesListShowsTheUnderscoresOfABandsName) {
+  design->AddRange({u"__MAIN__", u"='Sheet1'!$A$1:$C$9"});
+  SaveTemplate();
+  Edit([&](TExcelEdit& editor) {
+    auto& list = Child<QTreeWidget>(editor, "ListRanges");
+    const QList<QTreeWidgetItem*> found = list.findItems("__MAIN__", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    const QRect cell = list.visualRect(list.model()->index(list.indexOfTopLevelItem(found[0]), 0));
+    const QImage image = list.viewport()->grab(cell).toImage();
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height() - 1; ++y)  // the last line and column are the grid's
+      for (int x = 0; x < image.width() - 1; ++x)
+        if (qGray(image.pixel(x, y)) < 128) left = std::min(left, x), right = std::max(right, x);
+    const QFontMetrics metrics(list.font());
+    EXPECT_GE(right - left + 3, metrics.horizontalAdvance("__MAIN__")) << "The underscores show";
+    editor.close();
+  });
+}
+
 TEST_F(Editor, ANameOnAHiddenSheetSelectsNothing) {
   design->SetActiveSheet(2);
   design->SetActiveSheetVisible(TXlsSheetVisible::Hidden);
