@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 /// A spreadsheet takes this, where a database would take "yyyy/mm/dd hh24:mi:ss".
 constexpr const char* kReportDateTimeFormat = "yyyy/mm/dd hh:mm:ss";
-constexpr const char* kTemplateFilter = "Excel Files (*.xls)";
+constexpr const char* kTemplateFilter = "Excel 97-2003 工作簿 (*.xls)";
 constexpr int kVersionWithXlsx = 12;
 constexpr int kLaterVersionWithXlsx = 14;
 

@@ -130,6 +130,7 @@ TEST_F(ReportExport, TiesTheDetailToEachReportRowAsTheReportAsks) {
     if (fs::exists(Output())) user.AnswerNextBox("是");
     Press("导出报表");
     EXPECT_EQ(proposed.name, std::string(report) + "_报表");
+    EXPECT_EQ(proposed.filter, "Excel 97-2003 工作簿 (*.xls)") << "in the window's language";
     EXPECT_EQ(Written(), cells);
     const std::vector<std::string> messages = user.TakeMessages();
     EXPECT_EQ(messages.back(), Success());
