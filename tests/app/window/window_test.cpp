@@ -311,6 +311,10 @@ TEST_F(ReportWindow, ADamagedLayoutLeavesTheReportsOwnColumnsWithOneWarning) {
        {"insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 'abc')",
         "insert into tqueryotherset values ('admin', '1007.dbgrdhReport', 'FixCol', 'abc');"
         "insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 50)",
+        "insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 9999999999)",
+        "insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'C_RISK', 0, '1', null)",
+        "insert into tqueryotherset values ('admin', '1007.dbgrdhReport', 'FixCol', '5');"
+        "insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 50)",
         "insert into tquerygridset values ('Default', '1008.dbgrdhDetail', 'C_TRANSLOGID', 'x', '1', 9)"}) {
     SCOPED_TRACE(damage);
     host.Run("delete from tquerygridset; delete from tqueryotherset");
