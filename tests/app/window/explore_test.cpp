@@ -6,7 +6,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <limits>
 #include <random>
 #include <regex>
 #include <set>
@@ -646,22 +648,26 @@ class Explorer : public TReportWindowDriver, public QObject {
 };
 
 TEST(ExploreWindow, KeepsItsInvariantsOnLongRandomWalks) {
-  const int steps = EnvironmentNumber("VANTREL_EXPLORE_STEPS", kDefaultSteps);
+  // VANTREL_EXPLORE_SECONDS ends the walk clean once that time has passed, however many steps it had left.
+  const int seconds = EnvironmentNumber("VANTREL_EXPLORE_SECONDS", 0);
+  const int steps = EnvironmentNumber("VANTREL_EXPLORE_STEPS",
+                                      seconds > 0 ? std::numeric_limits<int>::max() : kDefaultSteps);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   // A seed given alone is replayed alone; VANTREL_EXPLORE_SEEDS walks that many from the first.
   const int count =
       EnvironmentNumber("VANTREL_EXPLORE_SEEDS", std::getenv("VANTREL_EXPLORE_SEED") ? 1 : kDefaultSeeds);
   const int first = EnvironmentNumber("VANTREL_EXPLORE_SEED", 1);
+  static const bool handlersSet = [] {
+    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, PrintStepsAndDie);
+    return true;
+  }();
+  (void)handlersSet;
   for (int seed = first; seed < first + count; ++seed) {
     // Printed first, so that a crash still names what to replay.
-    fmt::print(stderr, "Exploring: VANTREL_EXPLORE_SEED={} VANTREL_EXPLORE_STEPS={}\n", seed, steps);
+    fmt::print(stderr, "Exploring: VANTREL_EXPLORE_SEED={}\n", seed);
     Explorer explorer(seed);
-    static const bool handlersSet = [] {
-      for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-        std::signal(signal, PrintStepsAndDie);
-      return true;
-    }();
-    (void)handlersSet;
-    for (int step = 0; step < steps; ++step) {
+    int step = 0;
+    for (; step < steps && (seconds == 0 || std::chrono::steady_clock::now() < deadline); ++step) {
       if (!explorer.Step()) {
         ADD_FAILURE() << fmt::format(
             "Replay with VANTREL_EXPLORE_SEED={} VANTREL_EXPLORE_STEPS={}; steps:\n  {}", seed, step + 1,
@@ -669,6 +675,7 @@ TEST(ExploreWindow, KeepsItsInvariantsOnLongRandomWalks) {
         return;
       }
     }
+    fmt::print(stderr, "VANTREL_EXPLORE_SEED={}: {} steps clean\n", seed, step);
   }
 }
 
