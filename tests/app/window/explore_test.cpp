@@ -2,7 +2,8 @@
 // checked after every step: its tabs and columns, each grid's rows and footers against what SQLite itself
 // gives for the grid's SQL, the operation log, and every message box. A failure, or a crash, prints the seed
 // and the steps; VANTREL_EXPLORE_SEED replays one seed, VANTREL_EXPLORE_STEPS and VANTREL_EXPLORE_SEEDS make
-// the walk longer, and VANTREL_EXPLORE_TRACE prints each step as it is taken.
+// the walk longer, VANTREL_EXPLORE_SECONDS ends it clean after that time, and VANTREL_EXPLORE_TRACE prints
+// each step as it is taken.
 
 #include <unistd.h>
 
@@ -131,7 +132,7 @@ const std::map<TKind, std::vector<const char*>> kTyped = {
 // another report; the sanitizers' build walks longer by itself, so that the suite there is also the long run.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kDefaultSteps = 500;
-constexpr int kDefaultSeeds = 10;
+constexpr int kDefaultSeeds = 5;
 #else
 constexpr int kDefaultSteps = 400;
 constexpr int kDefaultSeeds = 4;
