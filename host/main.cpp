@@ -32,7 +32,7 @@ class THostApplication : public QApplication {
     try {
       return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-      ShowError(error.what());
+      ShowError(std::string("程序出错！详细信息：") + error.what());
       return true;
     }
   }

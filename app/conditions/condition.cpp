@@ -20,13 +20,6 @@ bool IsComplete(const TCondition& row) {
          (operands != TOperands::Range || !row.second.value.empty());
 }
 
-bool IsDecimalNumber(std::string_view text) {
-  if (text.starts_with('-')) text.remove_prefix(1);
-  const auto digits = std::ranges::count_if(text, IsDigit);
-  const auto points = std::ranges::count(text, '.');
-  return digits > 0 && points <= 1 && digits + points == std::ssize(text);
-}
-
 std::string Literal(TFieldKind kind, std::string_view value) {
   if (kind == TFieldKind::Date) return fmt::format("to_date({}, 'yyyy-mm-dd')", Quoted(value));
   return kind == TFieldKind::Numeric && IsDecimalNumber(value) ? std::string(value) : Quoted(value);
@@ -104,6 +97,13 @@ bool EndsWithWord(std::string_view text, std::string_view word) {
 }
 
 }  // namespace
+
+bool IsDecimalNumber(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  const auto digits = std::ranges::count_if(text, IsDigit);
+  const auto points = std::ranges::count(text, '.');
+  return digits > 0 && points <= 1 && digits + points == std::ssize(text);
+}
 
 const TOperator* FindOperator(std::string_view value) {
   const auto found = std::ranges::find(kOperators, UpperCase(value), &TOperator::value);

@@ -50,6 +50,9 @@ inline constexpr auto kOperators = std::to_array<TOperator>({
 
 inline constexpr auto kConnectors = std::to_array<TConnector>({{"AND", "并且"}, {"OR", "或者"}});
 
+/// An optional leading minus, digits and at most one decimal point: what a numeric field takes bare.
+bool IsDecimalNumber(std::string_view text);
+
 /// By value, letter case aside; null when there is none.
 const TOperator* FindOperator(std::string_view value);
 

@@ -70,12 +70,15 @@ void TDateEditor::ShowCalendar() {
 }
 
 void TDateEditor::TextChanged() {
-  const std::string refusal = Refusal(text().toStdString());
-  setToolTip(ToQString(refusal));
-  QPalette colors = parentWidget()->palette();
-  if (!refusal.empty()) colors.setColor(QPalette::Base, kRefusedColor);
-  setPalette(colors);
+  MarkRefusal(*this, Refusal(text().toStdString()));
   if (OnChange) OnChange();
+}
+
+void MarkRefusal(QLineEdit& editor, std::string_view refusal) {
+  editor.setToolTip(ToQString(refusal));
+  QPalette colors = editor.parentWidget()->palette();
+  if (!refusal.empty()) colors.setColor(QPalette::Base, kRefusedColor);
+  editor.setPalette(colors);
 }
 
 }  // namespace vantrel

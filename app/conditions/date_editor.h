@@ -39,6 +39,9 @@ class TDateEditor : public QLineEdit {
   QCalendarWidget* FCalendar = nullptr;  // made on the first drop-down
 };
 
+/// Colours an editor whose text is refused, and tells why in its tip; an empty refusal takes the mark away.
+void MarkRefusal(QLineEdit& editor, std::string_view refusal);
+
 /// Null when the text is no date in the editor's formats.
 std::optional<QDate> ParseTypedDate(std::string_view text);
 

@@ -14,29 +14,51 @@
 #include "app/conditions/check_list_frame.h"
 #include "app/conditions/date_editor.h"
 #include "app/session/value_lists.h"
+#include "platform/core/text.h"
 #include "platform/ui/qt_text.h"
 
 namespace vantrel {
 
-/// An edit that can refuse typed characters which no number has. Pasting is never filtered.
+/// An edit for a value of its row. A numeric one drops typed letters, and marks what does not read as the
+/// value: a comma or a minus is kept as typed, so that no number turns into another. Pasting is never
+/// filtered.
 class TValueEdit : public QLineEdit {
  public:
-  explicit TValueEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
+  explicit TValueEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, &TValueEdit::Mark);
+  }
 
-  void SetNumeric(bool numeric) {
+  void SetNumeric(bool numeric, bool isList) {
     FNumeric = numeric;
+    FIsList = isList;
     setAttribute(Qt::WA_InputMethodEnabled, !numeric);
+    Mark();
+  }
+
+  /// Why the text is not the value that the row compares with; empty while it is, or while it is empty.
+  std::string Refusal() const {
+    const std::string typed = text().toStdString();
+    if (!FNumeric || typed.empty()) return {};
+    const auto isNumber = [](std::string_view value) { return IsDecimalNumber(value); };
+    if (FIsList ? std::ranges::all_of(Split(typed, ","), isNumber) : IsDecimalNumber(typed)) return {};
+    if (!FIsList && typed.find(',') != typed.npos)
+      return fmt::format("“{}”不是一个有效的数字：只有“在..之中”可以列出几个数字，以逗号隔开", typed);
+    return fmt::format("“{}”不是有效的数字，请输入如 -1250.5 的数字{}", typed,
+                       FIsList ? "，几个数字之间以逗号隔开" : "");
   }
 
  private:
   void keyPressEvent(QKeyEvent* event) override {
-    const auto isRefused = [](QChar c) { return c.isPrint() && c != '.' && (c < '0' || c > '9'); };
     const bool isShortcut = event->modifiers().testFlag(Qt::ControlModifier);
-    if (!FNumeric || isShortcut || std::ranges::none_of(event->text(), isRefused))
+    if (!FNumeric || isShortcut || std::ranges::none_of(event->text(), [](QChar c) { return c.isLetter(); }))
       QLineEdit::keyPressEvent(event);
   }
 
+  void Mark() { MarkRefusal(*this, Refusal()); }
+
   bool FNumeric = false;
+  bool FIsList = false;
 };
 
 namespace {
@@ -95,7 +117,7 @@ TValueEditors::TSide TValueEditors::AddSide(int number) {
 
 void TValueEditors::ShowValueEditors(const TFieldInfo& field, const TOperator& fieldOperator) {
   for (const TSide& side : FSides) {
-    side.edit->SetNumeric(field.Kind == TFieldKind::Numeric);
+    side.edit->SetNumeric(field.Kind == TFieldKind::Numeric, fieldOperator.operands == TOperands::List);
     side.select->clear();
   }
   FCheckList->SetItems({});
@@ -175,9 +197,11 @@ TConditionValue TValueEditors::ValueOf(const TSide& side) const {
 }
 
 std::string TValueEditors::Refusal() const {
-  if (FKind != TValueKind::DatePicker) return {};
   for (size_t side = 0; side < (FIsRange ? FSides.size() : 1); ++side) {
-    std::string refusal = TDateEditor::Refusal(FSides[side].date->text().toStdString());
+    std::string refusal;
+    if (FKind == TValueKind::DatePicker)
+      refusal = TDateEditor::Refusal(FSides[side].date->text().toStdString());
+    if (FKind == TValueKind::Edit) refusal = FSides[side].edit->Refusal();
     if (!refusal.empty()) return refusal;
   }
   return {};

@@ -8,6 +8,7 @@
 #include "app/session/column_tags.h"
 #include "app/session/statements.h"
 #include "platform/core/text.h"
+#include "platform/ui/grid_geometry.h"
 
 namespace vantrel {
 namespace {
@@ -21,15 +22,29 @@ void Execute(const std::string& statement, const TParameters& parameters) {
   ExecuteStatement(statement, TStatementMode::Execute, parameters);
 }
 
+// The widths that the grid can draw and the user can drag a column to.
+constexpr int kLeastWidth = 1;
+constexpr int kMostWidth = TGridGeometry::kMostColumnWidth;
+
 /// A number from the database, kept within what an int holds.
 int CountIn(const TField& field) {
   return static_cast<int>(std::clamp<int64_t>(field.AsInteger(), 0, std::numeric_limits<int>::max()));
 }
 
-/// A report that gives no width gets the grid's own, as its columns do when the report opens.
+/// A saved number outside its bounds, or none, is damage, as a text that is no number is.
+int SavedNumber(const TField& field, std::string_view what, int least, int most) {
+  const int64_t number =
+      field.IsNull() || Trim(field.AsString()).empty() ? int64_t{least} - 1 : field.AsInteger();
+  if (number < least || number > most)
+    throw EConvertError(fmt::format("{}“{}”不在 {} 到 {} 之间", what, field.AsString(), least, most));
+  return static_cast<int>(number);
+}
+
+/// A report that gives no width gets the grid's own, as its columns do when the report opens; one wider than
+/// a grid can draw gets the most it draws, so that a layout saved from it reads back.
 int DefinedWidth(const TField& field) {
   const int width = CountIn(field);
-  return width > 0 ? width : TGridColumn::kDefaultWidth;
+  return width > 0 ? std::min(width, kMostWidth) : TGridColumn::kDefaultWidth;
 }
 
 /// The rows that one operator has for one grid.
@@ -78,7 +93,10 @@ class TStoredLayout {
          rows.Next()) {
       const std::string item = rows.FieldByName("C_Item").AsString();
       const TField& value = rows.FieldByName("C_Value");
-      if (item == "FixCol") grid.frozenCount = CountIn(value);
+      // Frozen columns leave at least one to scroll, as the style dialog offers them.
+      if (item == "FixCol")
+        grid.frozenCount =
+            SavedNumber(value, "固定的列数", 0, std::max<int>(std::ssize(grid.columns) - 1, 0));
       if (item == "ListSum") grid.footerRowCount = value.AsString() != "0" ? 1 : 0;
       if (item == "RowSelect") grid.rowSelect = value.AsString() != "0";
     }
@@ -90,9 +108,13 @@ class TStoredLayout {
     for (TDataSet& rows = OpenSharedQuery(select, Key()); !rows.Eof(); rows.Next()) {
       const std::optional<size_t> position = grid.FindColumn(rows.FieldByName("C_FieldName").AsString());
       if (!position) continue;
-      grid.columns[*position].width = CountIn(rows.FieldByName("L_Width"));
+      const std::string what = "列" + UpperCase(rows.FieldByName("C_FieldName").AsString()) + "的";
+      grid.columns[*position].width =
+          SavedNumber(rows.FieldByName("L_Width"), what + "宽度", kLeastWidth, kMostWidth);
       grid.columns[*position].visible = rows.FieldByName("C_Visible").AsInteger() != 0;
-      grid.MoveColumn(*position, CountIn(rows.FieldByName("L_Index")));
+      // A position beyond the columns is the last one.
+      grid.MoveColumn(*position, SavedNumber(rows.FieldByName("L_Index"), what + "位置", 0,
+                                             std::numeric_limits<int>::max()));
     }
   }
 

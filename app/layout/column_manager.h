@@ -17,7 +17,9 @@ class TColumnMng {
   explicit TColumnMng(std::string_view menuCode);
 
   /// The user's layout, else that of "Default", else that of "system"; without any, the grid stays as it is.
-  /// A stored number that is not one fails with EConvertError, and the grid may then be half laid out.
+  /// A stored number that is not one, or none, or one out of its bounds fails with EConvertError, and the
+  /// grid may then be half laid out: a width from 1 to 4000 pixels, a position from 0, and frozen columns
+  /// from 0 to one fewer than the report has.
   void ApplyGridLayout(TGridSetup& grid) const;
   /// All or nothing. Fails with the whole text for the error box, "保存设置出错!" and the reason.
   void SaveLayout(const TGridSetup& grid) const;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QVBoxLayout>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -29,6 +28,9 @@ constexpr int kTreeWidth = 192;
 constexpr int kBorder = 8;
 constexpr std::string_view kMenuTypeWithoutTemplates = "04";
 constexpr std::string_view kQueryObjectCode = "00";
+// The database's own words, after these, may all be English.
+constexpr const char* kQueryFailure = "查询出错！详细信息：";
+constexpr const char* kStyleFailure = "风格设置出错！详细信息：";
 
 void CentreOnHost(QWidget& window) {
   const QWidget* host = QApplication::activeWindow();
@@ -48,7 +50,7 @@ TfrmVantrel::TfrmVantrel(std::string_view menuType)
       FFieldValueMap(LoadValueLists()),
       FToolBar(new TReportToolBar(this)),
       FTree(new TReportTree(this)),
-      FTabs(new QTabWidget(this)) {
+      FTabs(new TLevelTabs(this)) {
   UseChineseLabels();
   setObjectName("frmVantrel");
   setWindowTitle("查询报表");
@@ -80,7 +82,7 @@ void TfrmVantrel::BuildLayout() {
   FTabs->setObjectName("rzpgcntrlReport");
   for (size_t level = 0; level < kLevelCount; ++level) {
     FPages[level] = new TLevelPage(level, *this);
-    FTabs->setTabVisible(FTabs->addTab(FPages[level], {}), false);
+    FTabs->ShowTab(FTabs->addTab(FPages[level], {}), false);
   }
 
   auto* splitter = new QSplitter(this);
@@ -103,31 +105,38 @@ void TfrmVantrel::BuildLayout() {
 void TfrmVantrel::ConnectHandlers() {
   FTree->OnClick = [this] { tvReportClick(); };
   FTree->OnReveal = [this](bool shown) { Reveal(shown); };
-  connect(FTabs, &QTabWidget::currentChanged, this, [this] {
+  FTabs->OnPageChange = [this] {
     if (const TReportMenu* menu = TemplateMenu()) tplReport->SetTemplate(menu->templateFile);
     UpdateButtons();
-  });
-  for (TLevelPage* page : FPages) page->Grid().OnDblClick = [this, page] { Drill(page->Level()); };
+  };
+  for (TLevelPage* page : FPages)
+    page->Grid().OnDblClick = [this, page] {
+      ShowingErrors("查询明细出错！详细信息：", [this, page] { Drill(page->Level()); });
+    };
 
-  OnCommand(FToolBar->BtnReflash, "请先选择报表", [this] { BtnReflashClick(); });
-  OnCommand(FToolBar->BtnFind, "请先选择报表菜单！", [this] { BtnFindClick(); });
-  OnCommand(FToolBar->nConfigStye, "请先指定报表！", [this] { ShowGridStyle(ActivePage().Grid()); });
-  OnCommand(FToolBar->nField, "请先指定报表", [this] { ShowFieldSelect(ActivePage().Grid()); });
-  OnCommand(FToolBar->nSave, "请先指定报表", [this] { nSaveClick(); });
-  OnCommand(FToolBar->nRecover, "请先指定报表", [this] { nRecoverClick(); });
+  OnCommand(FToolBar->BtnReflash, "请先选择报表", kQueryFailure, [this] { BtnReflashClick(); });
+  OnCommand(FToolBar->BtnFind, "请先选择报表菜单！", "设置查询条件出错！详细信息：",
+            [this] { BtnFindClick(); });
+  OnCommand(FToolBar->nConfigStye, "请先指定报表！", kStyleFailure,
+            [this] { ShowGridStyle(ActivePage().Grid()); });
+  OnCommand(FToolBar->nField, "请先指定报表", kStyleFailure,
+            [this] { ShowFieldSelect(ActivePage().Grid()); });
+  // Its failure tells of itself.
+  OnCommand(FToolBar->nSave, "请先指定报表", "", [this] { nSaveClick(); });
+  OnCommand(FToolBar->nRecover, "请先指定报表", kStyleFailure, [this] { nRecoverClick(); });
   connect(FToolBar->btnOutputRpt, &QAction::triggered, this, [this] { btnOutputRptClick(); });
   connect(FToolBar->rztbtnEditReport, &QAction::triggered, this,
-          [this] { ShowingErrors([this] { rztbtnEditReportClick(); }); });
+          [this] { ShowingErrors("编辑报表出错！详细信息：", [this] { rztbtnEditReportClick(); }); });
   connect(FToolBar->BtnOutputData, &QAction::triggered, this,
-          [this] { ShowingErrors([this] { BtnOutputDataClick(); }); });
+          [this] { ShowingErrors("导出数据出错！详细信息：", [this] { BtnOutputDataClick(); }); });
 }
 
-void TfrmVantrel::OnCommand(QAction* command, const char* noReportMessage,
+void TfrmVantrel::OnCommand(QAction* command, const char* noReportMessage, const char* failure,
                             const std::function<void()>& handler) {
-  connect(command, &QAction::triggered, this, [this, noReportMessage, handler] {
+  connect(command, &QAction::triggered, this, [this, noReportMessage, failure, handler] {
     if (!ReportSelected()) return ShowInfo(noReportMessage);
     // A report that could not be loaded, say while the database was locked, has no columns to run into.
-    if (!FLoadFailed || LoadReport()) ShowingErrors(handler);
+    if (!FLoadFailed || LoadReport()) ShowingErrors(failure, handler);
   });
 }
 
@@ -177,12 +186,12 @@ void TfrmVantrel::ShowReport() {
   const TMenuChain chain = Chain();
   // The report's page comes to the front before any other is hidden, so that the tabs need not choose one.
   TLevelPage& report = Page(kReportLevel);
-  FTabs->setTabVisible(FTabs->indexOf(&report), true);
+  FTabs->ShowTab(FTabs->indexOf(&report), true);
   FTabs->setCurrentWidget(&report);
   for (TLevelPage* page : FPages) {
     page->Reset(chain[page->Level()]);
     FTabs->setTabText(FTabs->indexOf(page), TabCaption(page->Menu()));
-    FTabs->setTabVisible(FTabs->indexOf(page), page->Menu() != nullptr);
+    FTabs->ShowTab(FTabs->indexOf(page), page->Menu() != nullptr);
   }
   tplReport->SetTemplate(report.Menu()->templateFile);
   std::vector<std::string> warnings;

@@ -12,6 +12,7 @@
 
 #include "app/report/field_value_map.h"
 #include "app/report/level_page.h"
+#include "app/report/level_tabs.h"
 #include "app/report/report_tool_bar.h"
 #include "app/report/report_tree.h"
 #include "platform/core/component.h"
@@ -19,7 +20,6 @@
 #include "workbook/adapter.h"
 
 class QFileDialog;
-class QTabWidget;
 
 namespace vantrel {
 
@@ -43,7 +43,9 @@ class TfrmVantrel : public QWidget, public TComponent {
  private:
   void BuildLayout();
   void ConnectHandlers();
-  void OnCommand(QAction* command, const char* noReportMessage, const std::function<void()>& handler);
+  /// A failure of the handler is shown after `failure`, so that the box begins with what went wrong.
+  void OnCommand(QAction* command, const char* noReportMessage, const char* failure,
+                 const std::function<void()>& handler);
   void LoadReportMenus(const std::string& menuType);
   void closeEvent(QCloseEvent* event) override;
 
@@ -78,7 +80,7 @@ class TfrmVantrel : public QWidget, public TComponent {
 
   TReportToolBar* FToolBar;
   TReportTree* FTree;
-  QTabWidget* FTabs;
+  TLevelTabs* FTabs;
   std::array<TLevelPage*, kLevelCount> FPages{};
   TXLSAdapter* xlsdptrReport = nullptr;
   TTemplateReport* tplReport = nullptr;

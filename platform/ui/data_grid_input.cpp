@@ -15,6 +15,11 @@
 #include "platform/ui/qt_text.h"
 
 namespace vantrel {
+namespace {
+
+constexpr std::string_view kActionFailure = "操作出错！详细信息：";
+
+}  // namespace
 
 bool TDataGrid::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
@@ -54,7 +59,7 @@ void TDataGrid::mousePressEvent(QMouseEvent* event) {
   if (Geometry().TitleBand().contains(event->pos()))
     PressTitle(event->pos().x());
   else if (GoToCellAt(event->pos()) && OnCellClick)
-    ShowingErrors([this] { OnCellClick(FCurrentColumn); });
+    ShowingErrors(kActionFailure, [this] { OnCellClick(FCurrentColumn); });
 }
 
 void TDataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -62,7 +67,7 @@ void TDataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   if (Geometry().TitleBand().contains(event->pos()))
     PressTitle(event->pos().x());
   else if (GoToCellAt(event->pos()) && OnDblClick)
-    ShowingErrors(OnDblClick);
+    ShowingErrors(kActionFailure, OnDblClick);
 }
 
 void TDataGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -84,12 +89,12 @@ void TDataGrid::mouseReleaseEvent(QMouseEvent* event) {
   LayoutChanged();
   if (drag.kind == TTitleDrag::TKind::Press && TitleRect(drag.column).contains(event->pos()) &&
       OnTitleBtnClick)
-    ShowingErrors([&] { OnTitleBtnClick(drag.column); });
+    ShowingErrors("排序出错！详细信息：", [&] { OnTitleBtnClick(drag.column); });
 }
 
 // A move runs the dataset's details, which may fail.
 void TDataGrid::GoToRow(int row) {
-  if (RowCount() > 0) ShowingErrors([&] { FDataSet->MoveTo(row); });
+  if (RowCount() > 0) ShowingErrors("读取记录出错！详细信息：", [&] { FDataSet->MoveTo(row); });
 }
 
 void TDataGrid::GoToColumn(size_t column) {

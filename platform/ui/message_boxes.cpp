@@ -57,11 +57,11 @@ void ShowInfo(std::string_view text) { Show(QMessageBox::Information, "提示", 
 void ShowWarning(std::string_view text) { Show(QMessageBox::Warning, "警告", text); }
 void ShowError(std::string_view text) { Show(QMessageBox::Critical, "错误", text); }
 
-void ShowingErrors(const std::function<void()>& action) {
+void ShowingErrors(std::string_view failure, const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& error) {
-    ShowError(error.what());
+    ShowError(std::string(failure) + error.what());
   }
 }
 

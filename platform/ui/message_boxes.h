@@ -11,8 +11,9 @@ void ShowInfo(std::string_view text);
 void ShowWarning(std::string_view text);
 void ShowError(std::string_view text);
 
-/// Runs the action and shows its failure in an error box: no exception may leave one of Qt's event handlers.
-void ShowingErrors(const std::function<void()>& action);
+/// Runs the action and shows its failure in an error box after `failure`, which says in the user's words what
+/// went wrong: no exception may leave one of Qt's event handlers.
+void ShowingErrors(std::string_view failure, const std::function<void()>& action);
 
 enum class TDefaultButton { Yes, No };
 

@@ -20,6 +20,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 constexpr char kScript[] = R"(
@@ -254,6 +255,47 @@ TEST_F(ConditionDialog, OpensOnAStoredDateThatIsNone) {
             }),
             "D_DATE =to_date('2024-02-29', 'yyyy-mm-dd') AND\r\n"
             " D_DATE BETWEEN to_date('2024-01-01', 'yyyy-mm-dd') AND to_date('2024-12-31', 'yyyy-mm-dd') ");
+}
+
+// What is typed for a number runs as typed, or is refused by name: a comma or a minus is never dropped.
+TEST_F(ConditionDialog, TakesANumberAsTypedOrRefusesItByName) {
+  struct TCase {
+    const char* op;
+    QString first, second;
+    const char* sql;  // null: refused
+  } const cases[] = {
+      {"在..之中", "100,250.5", "", "F_AMOUNT IN(100,250.5) "},
+      {"等于", "-5", "", "F_AMOUNT =-5 "},
+      {"两者之间", "-1.5", "2", "F_AMOUNT BETWEEN -1.5 AND 2 "},
+      {"小于", "1x0.5", "", "F_AMOUNT <10.5 "},
+      {"等于", "100,250.5", "", nullptr},
+      {"左匹配", "100,2", "", nullptr},
+      {"大于", "1-2", "", nullptr},
+      {"在..之中", "1,,2", "", nullptr},
+      {"两者之间", "1", "-", nullptr},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.first.toStdString() + " " + row.op);
+    list.clear();
+    const std::string sql = Confirm([&](QDialog& dialog) {
+      QWidget& added = AddRow(dialog, "金额", row.op);
+      Type(added, row.first);
+      if (!row.second.isEmpty()) Type(added, row.second, "edt2");
+      const auto& refused = Child<QLineEdit>(added, row.second.isEmpty() ? "edt1" : "edt2");
+      EXPECT_EQ(refused.text(), row.second.isEmpty() ? QString(row.first).remove('x') : row.second);
+      EXPECT_EQ(refused.toolTip().isEmpty(), row.sql != nullptr);
+    });
+    EXPECT_EQ(sql, row.sql ? row.sql : "(cancelled)");
+    const std::string named = "“" + (row.second.isEmpty() ? row.first : row.second).toStdString() + "”不是";
+    if (row.sql)
+      EXPECT_THAT(user.TakeMessages(), IsEmpty());
+    else
+      EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("警告: " + named)));
+  }
+  // A stored value is judged as a typed one.
+  Store({{"F_AMOUNT", "=", "12,5"}});
+  EXPECT_EQ(Confirm(), "(cancelled)");
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(HasSubstr("“12,5”不是一个有效的数字")));
 }
 
 }  // namespace

@@ -187,6 +187,14 @@ std::string RandomValue(TRandom& random, const TFieldInfo& field, const TOperato
     return chosen.empty() ? "02" : fmt::to_string(fmt::join(chosen, ","));
   }
   if (field.FieldName == "C_KIND") return std::string(random.Pick(kCodes));
+  // The dialog refuses, by name, a numeric value that is no number.
+  if (field.Kind == TFieldKind::Numeric && op.operands != TOperands::Pattern) {
+    std::string numbers =
+        fmt::format("{}{}.{}", random.OneIn(3) ? "-" : "", random.Below(1000), random.Below(10));
+    if (op.operands == TOperands::List && random.OneIn(2)) numbers += fmt::format(",{}", random.Below(1000));
+    return numbers;
+  }
+  if (field.Kind == TFieldKind::Numeric) return std::to_string(random.Below(1000));
   std::string value = random.Text(kTypable, 6);
   return value.empty() ? "x" : value;
 }

@@ -80,6 +80,36 @@ TEST_F(ColumnManager, PrefersTheUserToDefaultToSystem) {
   EXPECT_THROW(Applied(), EConvertError);
 }
 
+// Damage within the columns' types: the numbers fit the table, not the grid.
+TEST_F(ColumnManager, ANumberOutOfItsBoundsIsDamage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"insert into tquerygridset values ('o''li', 'G', 'A', 0, '1', 9999999999)", "列A的宽度“9999999999”"},
+      {"insert into tquerygridset values ('o''li', 'G', 'A', 0, '1', 4001)",
+       "列A的宽度“4001”不在 1 到 4000 之间"},
+      {"insert into tquerygridset values ('o''li', 'G', 'A', 0, '1', 0)", "列A的宽度“0”"},
+      {"insert into tquerygridset values ('o''li', 'G', 'B', 0, '1', null)", "列B的宽度“”"},
+      {"insert into tquerygridset values ('o''li', 'G', 'B', 0, '1', '')", "列B的宽度“”"},
+      {"insert into tquerygridset values ('o''li', 'G', 'C', -1, '1', 5)", "列C的位置“-1”"},
+      {"insert into tqueryotherset values ('o''li', 'G', 'FixCol', '3')", "固定的列数“3”不在 0 到 2 之间"},
+      {"insert into tqueryotherset values ('o''li', 'G', 'FixCol', '-1')", "固定的列数“-1”"},
+      {"insert into tqueryotherset values ('o''li', 'G', 'FixCol', null)", "固定的列数“”"},
+  };
+  for (const auto& [damage, named] : cases) {
+    SCOPED_TRACE(damage);
+    host.Run("delete from tquerygridset; delete from tqueryotherset");
+    host.Run(damage);
+    host.Run(
+        "insert into tquerygridset values ('Default', 'G', 'A', 0, '1', 10)");  // the style needs columns
+    EXPECT_THAT(FailureOf([&] { Applied(); }), testing::HasSubstr(named));
+  }
+  host.Run("delete from tquerygridset; delete from tqueryotherset");
+  host.Run(
+      R"(insert into tquerygridset values ('o''li', 'G', 'A', 9, '1', 4000), ('o''li', 'G', 'B', 0, '1', 1);
+              insert into tqueryotherset values ('o''li', 'G', 'FixCol', '2'))");
+  EXPECT_EQ(ColumnsOf(Applied()), "b:1 c:30 a:4000");
+  EXPECT_EQ(Applied().frozenCount, 2);
+}
+
 TEST_F(ColumnManager, SavingPurgesFormerUsersButNotTheFallback) {
   for (const char* owner : {"system", "Default", "wang", "gone"})
     host.Run(fmt::format(R"(insert into tquerygridset values ('{0}', 'H', 'A', 0, '1', 1);

@@ -159,6 +159,37 @@ TEST_F(ReportWindow, PicksAReportWithoutADetailFromAnyLevelOfOneWithTwo) {
   }
 }
 
+// 每日 has no third level: its tab stays hidden and out of reach, by the wheel, the keys or code.
+TEST_F(ReportWindow, NoWayToAnotherPageBringsAHiddenOneToTheFront) {
+  Pick("主体");
+  TurnTo(2);
+  Pick("每日");
+  QTabBar& bar = *Tabs().tabBar();
+  const auto roll = [&](int notches) {
+    const QPointF over = bar.tabRect(Tabs().currentIndex()).center();
+    QWheelEvent wheel(over, bar.mapToGlobal(over), {}, {0, -120 * notches}, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&bar, &wheel);
+  };
+  const std::function<void()> ways[] = {
+      [&] { roll(1); },
+      [&] { roll(-1); },
+      [&] { QTest::keyClick(&bar, Qt::Key_Right); },
+      [&] { QTest::keyClick(&bar, Qt::Key_End); },
+      [&] { QTest::keyClick(&bar, Qt::Key_Left); },
+      [&] { Tabs().setCurrentIndex(2); },
+  };
+  for (int way = 0; way < std::ssize(ways); ++way) {
+    SCOPED_TRACE(way);
+    for (int again = 0; again < 3; ++again) ways[way]();
+    EXPECT_TRUE(Tabs().isTabVisible(Tabs().currentIndex())) << Tabs().currentIndex();
+    EXPECT_TRUE(bar.isTabEnabled(Tabs().currentIndex()));
+    Press("刷新");
+  }
+  EXPECT_EQ(Tabs().currentIndex(), 1);
+  EXPECT_EQ(Cells(), "2024-02-28;2024-02-29");
+}
+
 TEST_F(ReportWindow, DoesNotDrillWithoutTheKeyColumn) {
   host.Run("delete from treportsearchfield where c_menucode = '1007' and l_orderid = 1");
   Open();
@@ -204,7 +235,9 @@ TEST_F(ReportWindow, ABrokenReportNeverShowsTheRowsOfAnother) {
   EXPECT_FALSE(Grid().DataSet()->Active());
   host.Run("delete from treportsearchmacro where c_menucode = '2'");
   Press("刷新");
-  EXPECT_THAT(user.TakeMessages(), ElementsAre(testing::HasSubstr("nowhere")));
+  // The database's own words come after the window's.
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(testing::AllOf(StartsWith("错误: 查询出错！详细信息："),
+                                                              testing::HasSubstr("nowhere"))));
   EXPECT_FALSE(Grid().DataSet()->Active());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   Pick("主体");
@@ -277,6 +310,10 @@ TEST_F(ReportWindow, ADamagedLayoutLeavesTheReportsOwnColumnsWithOneWarning) {
   for (const char* damage :
        {"insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 'abc')",
         "insert into tqueryotherset values ('admin', '1007.dbgrdhReport', 'FixCol', 'abc');"
+        "insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 50)",
+        "insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 9999999999)",
+        "insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'C_RISK', 0, '1', null)",
+        "insert into tqueryotherset values ('admin', '1007.dbgrdhReport', 'FixCol', '5');"
         "insert into tquerygridset values ('admin', '1007.dbgrdhReport', 'F_SUM', 0, '1', 50)",
         "insert into tquerygridset values ('Default', '1008.dbgrdhDetail', 'C_TRANSLOGID', 'x', '1', 9)"}) {
     SCOPED_TRACE(damage);

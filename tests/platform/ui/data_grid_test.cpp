@@ -67,7 +67,7 @@ TEST_F(DataGrid, AFailingHandlerIsShown) {
   TDialogAnswers user;
   grid.OnDblClick = [] { throw Exception("无明细"); };
   DoubleClickAt(grid.CellRect(0, 0).center());
-  EXPECT_THAT(user.TakeMessages(), ElementsAre("错误: 无明细"));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("错误: 操作出错！详细信息：无明细"));
 }
 
 TEST_F(DataGrid, KeysMoveTheDatasetAndKeepTheCellInSight) {

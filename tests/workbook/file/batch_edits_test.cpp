@@ -276,7 +276,8 @@ TEST(BatchEdits, ACellOfABlockIsCopiedOnlyWithTheFirstCell) {
   EXPECT_EQ(book->GetCellFormula(4, 7), u"{=E3:E4*2}");
 }
 
-TEST(BatchEdits, GiveWhatTheEditsGiveOneByOneAndAFailureChangesNothing) {
+// Named as an explorer, so that scripts/explore walks it on a fresh seed.
+TEST(ExploreBatchEdits, GiveWhatTheEditsGiveOneByOneAndAFailureChangesNothing) {
   const std::string fixtures[] = {Fixture(false), Fixture(true)};
   const int passes = EnvOr("VANTREL_EXPLORE_STEPS", 300);
   if (const char* seed = std::getenv("VANTREL_EXPLORE_SEED")) {
