@@ -8,6 +8,7 @@
 #include "app/export/excel_export.h"
 #include "app/report/drill.h"
 #include "app/report/report_window.h"
+#include "app/session/settings.h"
 #include "platform/core/scope_exit.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_text.h"
@@ -59,6 +60,7 @@ void TfrmVantrel::CreateExportComponents() {
   tplReport->DateTimeFormat = kReportDateTimeFormat;
   tplReport->KeepEmptyPictures = false;
   tplReport->SetDataModule(this);
+  tplReport->TemplateFolder = GetReportTemplateDir();  // the editor and the export open nothing outside it
 
   dlgSaveXls = new QFileDialog(this);
   dlgSaveXls->setObjectName("dlgSaveXls");

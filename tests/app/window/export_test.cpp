@@ -167,20 +167,27 @@ TEST_F(ReportExport, LeavesTheFormerFileWholeWhenTheTemplateIsMissingOrDamagedOr
   EXPECT_TRUE(ReadTextFile(Output()) == "the auditors' copy");
 }
 
-TEST_F(ReportExport, ATemplateNameThatLeavesTheTemplateFolderIsMissing) {
-  const fs::path outside = host.Folder / "accounts.xls";
-  fs::copy_file(Template(), outside);
-  host.Run("update treportmenu set c_template = '../accounts' where c_menucode = '1004'");
-  Open();
-  Pick("按账号");
-  Press("刷新");
-  const std::string missing = "提示: 模板（" + outside.string() + "）不存在，请联系供应商，是否已提供模板";
-  Press("导出报表");
-  EXPECT_THAT(user.TakeMessages(), ElementsAre(missing + "！"));
-  ASSERT_TRUE(RevealEditReport());
-  Press("编辑报表");
-  EXPECT_THAT(user.TakeMessages(), ElementsAre(missing));
-  EXPECT_FALSE(fs::exists(Output()));
+// By its name, or by a link in the folder: at the template, above it, or above a template that is not there.
+TEST_F(ReportExport, ATemplateOutsideTheTemplateFolderIsMissing) {
+  fs::copy_file(Template(), host.Folder / "accounts.xls");
+  fs::create_symlink("../accounts.xls", host.Folder / "forms/link.xls");
+  fs::create_symlink("..", host.Folder / "forms/up");
+  const char* names[] = {"../accounts", "link", "up/accounts", "up/none"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    host.Run(fmt::format("update treportmenu set c_template = '{}' where c_menucode = '1004'", name));
+    Open();
+    Pick("按账号");
+    Press("刷新");
+    const fs::path file = (host.Folder / "forms" / name).lexically_normal().string() + ".xls";
+    const std::string missing = "提示: 模板（" + file.string() + "）不存在，请联系供应商，是否已提供模板";
+    Press("导出报表");
+    EXPECT_THAT(user.TakeMessages(), ElementsAre(missing + "！"));
+    ASSERT_TRUE(RevealEditReport());
+    Press("编辑报表");
+    EXPECT_THAT(user.TakeMessages(), ElementsAre(missing));
+    EXPECT_FALSE(fs::exists(Output()));
+  }
 }
 
 TEST_F(ReportExport, SaysWhyAReportTooLongForASheetCannotBeFilled) {
