@@ -8,6 +8,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/grid_footer.h"
 #include "workbook/text_routines.h"
+#include "workbook/types.h"
 
 namespace vantrel {
 TExportCell TextCell(std::string_view text) { return TextCell(ToUtf16(text)); }
@@ -87,9 +88,15 @@ TExportCell TExportColumn::NumberCell(const TVariant& value) const {
   return TextCell(text);
 }
 
+std::vector<size_t> ExportedPositions(const TGridSetup& setup) {
+  std::vector<size_t> positions = setup.VisibleColumns();
+  if (positions.size() > static_cast<size_t>(kSheetCols)) positions.resize(kSheetCols);
+  return positions;
+}
+
 std::vector<TExportColumn> ExportColumns(const TDataSet& dataSet, const TGridSetup& setup) {
   std::vector<TExportColumn> columns;
-  for (const size_t position : setup.VisibleColumns()) {
+  for (const size_t position : ExportedPositions(setup)) {
     const TGridColumn& column = setup.columns[position];
     columns.emplace_back(column, dataSet.FindField(column.fieldName));
   }

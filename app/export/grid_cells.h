@@ -72,7 +72,11 @@ class TExportColumn {
   bool FIsText = true;
 };
 
-/// The visible columns of the grid, in the grid's order. A column whose field is missing exports blanks.
+/// The positions in the setup of the columns that are exported: the visible ones, in the grid's order, as
+/// many as a sheet has columns (256).
+std::vector<size_t> ExportedPositions(const TGridSetup& setup);
+
+/// The exported columns. A column whose field is missing exports blanks.
 std::vector<TExportColumn> ExportColumns(const TDataSet& dataSet, const TGridSetup& setup);
 
 /// The footer text of one grid column as exported: the record count, a sum as "#,##0.00" ("0.00" for no

@@ -208,7 +208,7 @@ void TfrmVantrel::BtnOutputDataClick() {
   if (!output) return;
   if (fs::exists(*output) && !AskYesNo(TDefaultButton::Yes, "文件已存在，是否覆盖！")) return;
   if (const TExportOutcome outcome = ExportGridToExcel(*output, page.Query(), page.Grid()); outcome.written)
-    ShowInfo("导出数据完成" + CutTextsNote(outcome.cutTexts));
+    ShowInfo("导出数据完成" + GridExportNote(outcome));
 }
 
 }  // namespace vantrel
