@@ -113,6 +113,8 @@ TEST(GridExportValues, AreNumbersOnlyWhereADoubleHoldsEveryDigit) {
       {"15 digits", "number(19)", "999999999999999", "n:999999999999999", nullptr},
       {"16 digits", "number(19)", "1234567890123456", "t:1234567890123456", nullptr},
       {"15 of 19 digits", "number(19)", "1234567890123450000", "n:1.23456789012345e+18", nullptr},
+      {"16 digits of a double", "real", "1234567890123456", "t:1234567890123456", nullptr},
+      {"a double's binary noise", "real", "0.1 + 0.2", "n:0.3", nullptr},
       {"an amount", "number(16,2)", "12345678901.25", "n:12345678901.25", nullptr},
       {"a sum of 15 digits", "number(17,2)", "1234567890123.5", "n:1234567890123.5", "n:1234567890123.5"},
       {"a sum of 16 digits", "number(18,2)", "12345678901234.56", "t:12345678901234.56",
@@ -141,12 +143,12 @@ TEST(GridExportValues, AreNumbersOnlyWhereADoubleHoldsEveryDigit) {
   query.Open();
   const TTempDirectory folder;
   ASSERT_TRUE(SaveGridWorkbook(folder / "t.xls", query, setup, TFontMeasurer()).written);
-  const std::string dump = ReadWithXlrd(folder / "t.xls", "1!D2 1!G2 1!H3 1!G3");
+  const std::string dump = ReadWithXlrd(folder / "t.xls", "1!D2 1!I2 1!J3 1!I3");
   EXPECT_THAT(dump, StartsWith(expected + cells + footers));
   EXPECT_THAT(dump, HasSubstr("1!D2 font=Arial colour=none fill=none format=@ "));
-  EXPECT_THAT(dump, HasSubstr("1!G2 font=Arial colour=none fill=none format=General "));
-  EXPECT_THAT(dump, HasSubstr("1!H3 font=宋体 colour=0000FF fill=C0C0C0 format=@ "));
-  EXPECT_THAT(dump, HasSubstr("1!G3 font=宋体 colour=0000FF fill=C0C0C0 format=#,##0.00 "));
+  EXPECT_THAT(dump, HasSubstr("1!I2 font=Arial colour=none fill=none format=General "));
+  EXPECT_THAT(dump, HasSubstr("1!J3 font=宋体 colour=0000FF fill=C0C0C0 format=@ "));
+  EXPECT_THAT(dump, HasSubstr("1!I3 font=宋体 colour=0000FF fill=C0C0C0 format=#,##0.00 "));
 }
 
 // A cell holds 32,767 characters: a longer text is cut, and counted, and the file is written.
