@@ -33,8 +33,14 @@ std::string MissingTemplate(const fs::path& file) {
   return "模板（" + file.string() + "）不存在，请联系供应商，是否已提供模板";
 }
 
-/// The engine's words, and before them, when the filled rows would not fit on a sheet, what the user can do.
+/// The engine's words, and before them, when the filled rows or columns would not fit on a sheet, what the
+/// user can do.
 std::string ExportFailure(const std::string& message, const TQuery& report) {
+  const std::string_view columnLimit = msg::kInvalidColumn.substr(0, msg::kInvalidColumn.find('%'));
+  if (message.starts_with(columnLimit))
+    return fmt::format(
+        "报表填入模板后超出了工作表的 {} 列，没有导出。请减少报表的字段或模板中的列后再导出（{}）",
+        kSheetCols, message);
   if (message != msg::kBadInsertArguments) return message;
   return fmt::format(
       "报表共 {} 行，填入模板后超出了工作表的 {} 行。请缩小查询范围后再导出，或用导出数据导出"

@@ -211,6 +211,26 @@ TEST_F(ReportExport, SaysWhyAReportTooLongForASheetCannotBeFilled) {
   EXPECT_FALSE(fs::exists(Output()));
 }
 
+TEST_F(ReportExport, SaysWhyAReportWiderThanASheetCannotBeFilled) {
+  std::string columns;
+  for (int col = 0; col < 300; ++col) columns += fmt::format("{}{} c{}", col ? ", " : "", col, col);
+  host.Run(fmt::format(
+      "insert into treportmenu values ('01', '3001', '宽报表', '0', 20, 'wide', 'select {}')", columns));
+  TTestWorkbook design;
+  design->SetCellValue(1, 1, "##vantrel##*");
+  design->AddRange({u"__MAIN__", u"=Sheet1!$A$1:$A$1"});
+  design->Save(true, host.Folder / "forms/wide.xls");
+  Open();
+  Pick("宽报表");
+  Press("刷新");
+  SaveAs(Output());
+  Press("导出报表");
+  EXPECT_THAT(user.TakeMessages(),
+              ElementsAre("错误: 导出报表出错！详细信息：报表填入模板后超出了工作表的 256 列，没有导出。"
+                          "请减少报表的字段或模板中的列后再导出（Invalid Column (256)）"));
+  EXPECT_FALSE(fs::exists(Output()));
+}
+
 TEST_F(ReportExport, WritesTheGridOfTheActivePage) {
   Press("刷新");
   DoubleClickRow(0);
