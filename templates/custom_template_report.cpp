@@ -2,22 +2,30 @@
 
 #include <set>
 
+#include "platform/core/files.h"
 #include "platform/core/scope_exit.h"
 #include "templates/filling/progress_tracker.h"
 #include "templates/filling/workbook_filler.h"
 #include "templates/marks.h"
 #include "templates/messages.h"
+#include "workbook/text_routines.h"
 
 namespace vantrel {
 namespace {
 
 using namespace std::string_view_literals;
 
-// The name comes from the database, and must not lead out of the output directory.
-std::string FileNameFrom(const IXlsField& field) {
+// The name comes from the database, and must not lead out of the output directory: neither by its spelling
+// nor through a link of that name there.
+std::filesystem::path OutputFileFrom(const IXlsField& field, const std::filesystem::path& directory) {
   const std::string name = field.GetValue().AsText();
   if (name.find_first_of("/\\\0"sv) != std::string::npos) Fail(msg::kFileNameIsPath, name);
-  return name + ".xls";
+  const std::filesystem::path folder = directory.empty() ? "." : directory;
+  std::error_code missing;
+  if (!std::filesystem::is_directory(folder, missing)) return folder / (name + ".xls");  // saving says why
+  const std::optional<std::filesystem::path> real = RealPathInside(folder, name + ".xls");
+  if (!real) Fail(msg::kFileNameLeavesFolder, name);
+  return *real;
 }
 
 ArrayOfVariant SplitMethodArgs(std::string_view argsText) {
@@ -52,18 +60,28 @@ void CloseQuietly(TExcelFile& file) {
 
 }  // namespace
 
+std::filesystem::path TCustomTemplateReport::TemplatePath() const {
+  if (TemplateFolder.empty()) return FindTemplateFile(Template);
+  std::error_code unreadable;
+  const std::optional<std::filesystem::path> real = RealPathInside(TemplateFolder, Template);
+  if (!real || !std::filesystem::is_regular_file(*real, unreadable))
+    Fail(msg::kCantFindFile, Template.string());
+  return *real;
+}
+
 void TCustomTemplateReport::RunReport() {
   CutTexts = 0;
   const TXlsDataSetRef files = GetFilesDataSet();
   if (!files) return GenerateReport();
 
-  std::set<std::string> written;
+  const std::filesystem::path directory = FileName.parent_path();
+  std::set<std::filesystem::path> written;
   const int count = files->RecordCount();
   files->First();
   for (int record = 0; record < count && !Cancelled; ++record, files->Next()) {
-    const std::string name = FileNameFrom(files->FieldByName(FilesDataField));
-    if (!written.insert(name).second) Fail(msg::kFileNameRepeated, name);
-    FileName.replace_filename(name);
+    const std::filesystem::path file = OutputFileFrom(files->FieldByName(FilesDataField), directory);
+    if (!written.insert(file).second) Fail(msg::kFileNameRepeated, file.filename().string());
+    FileName = file;
     Generate({.replace = true});
   }
   files->First();
@@ -84,7 +102,8 @@ void TCustomTemplateReport::Generate(TOutput output) {
     const std::unique_ptr<TExcelFile> file = Adapter->CreateExcelFile();
     file->Connect();
     const ScopeExit disconnect([&] { file->Disconnect(); });
-    file->OpenFile(Template);
+    // The template is looked at again as it is opened: a link may have taken its place since it was chosen.
+    file->OpenFile(TemplateFolder.empty() ? Template : TemplatePath());
     FillAndSave(*file, output);
   };
   RunThen(run, [&] { progress.SetPhase(TReportPhase::RunEnded); });

@@ -42,6 +42,11 @@ class TCustomTemplateReport : public TComponent {
   virtual TVariant CallDataModuleMethod(const TMethod& method, std::string_view argsText);
 
   std::filesystem::path Template;
+  /// The folder that the template must stand in, every link resolved; empty lets it stand anywhere.
+  std::filesystem::path TemplateFolder;
+  /// The file that the template really is. Fails with "Can't find the file" when it is missing or, with
+  /// links resolved, outside TemplateFolder. Without a folder it is looked for as FindTemplateFile does.
+  std::filesystem::path TemplatePath() const;
   std::filesystem::path FileName;
   TWeakRef<TExcelAdapter> Adapter;
   bool AutoClose = false;

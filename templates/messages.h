@@ -12,6 +12,8 @@ inline constexpr std::string_view kNoAdapter = "There is no Adapter linked to th
 inline constexpr std::string_view kNotADataSet = R"(Component "%s" does not supports interface IXlsDataSet)";
 inline constexpr std::string_view kTooManySheets = "Tried to insert more sheets than the maximum allowed";
 inline constexpr std::string_view kFileNameIsPath = R"(The file name "%s" holds a path separator)";
+inline constexpr std::string_view kFileNameLeavesFolder =
+    R"(The file name "%s" leads out of the output directory through a link)";
 inline constexpr std::string_view kFileNameRepeated = R"(Two records name the file "%s")";
 inline constexpr std::string_view kNoBand =
     "The template has no band: name the rows to fill __MAIN__, or __DATASET__ after a dataset";

@@ -31,6 +31,20 @@ bool CutToCell(std::u16string& text);
 /// The same for a value: a text is cut (and becomes a std::u16string), anything else stays.
 bool CutToCell(TVariant& value);
 
+/// A reader shows a number by at most 15 significant digits, and a double holds every decimal of 15 digits.
+inline constexpr int kCellNumberDigits = 15;
+
+/// The one rule by which every export puts a number into a cell, whatever its column declares: as a number
+/// when it has at most 15 significant digits, so that the cell shows each digit of it; otherwise as the text
+/// of its digits, so that no digit the database holds is shown otherwise. `digits` is the number as written
+/// ("-1,234.50"); whatever is not a digit is passed over.
+bool FitsCellNumber(std::string_view digits);
+/// The same for a value. An int64_t, a TCurrency or a double becomes a double where it fits, else the text
+/// of its digits; anything else stays. A double's digits are those of the whole number or of the amount in
+/// cents (or ten-thousandths) that it is exactly, else the 15 that every reader shows of it. True when the
+/// number became text.
+bool NumberToCell(TVariant& value);
+
 /// The font that the text of a cell with this font is measured in.
 TTextFont MeasuringFont(const TCellFont& font);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/progress_window.h"
 #include "workbook/text_routines.h"
+#include "workbook/types.h"
 
 namespace vantrel {
 namespace {
@@ -39,6 +40,14 @@ std::string CutTextsNote(int cutTexts) {
   if (cutTexts <= 0) return {};
   return fmt::format("\n有 {} 个单元格的文字超过 {} 个字符，只写入了前 {} 个字符。", cutTexts, kMaxCellChars,
                      kMaxCellChars);
+}
+
+std::string GridExportNote(const TExportOutcome& outcome) {
+  std::string note = CutTextsNote(outcome.cutTexts);
+  if (outcome.leftColumns > 0)
+    note += fmt::format("\n表格有 {} 列可见，工作表最多只有 {} 列，只导出了前 {} 列，其后的 {} 列没有导出。",
+                        kSheetCols + outcome.leftColumns, kSheetCols, kSheetCols, outcome.leftColumns);
+  return note;
 }
 
 }  // namespace vantrel

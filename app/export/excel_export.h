@@ -23,4 +23,7 @@ TExportOutcome ExportGridToExcel(const std::filesystem::path& fileName, const TD
 /// What the message of a finished export adds when texts were cut; nothing when none was.
 std::string CutTextsNote(int cutTexts);
 
+/// What the message of a finished grid export adds: the texts cut, and the columns left out.
+std::string GridExportNote(const TExportOutcome& outcome);
+
 }  // namespace vantrel

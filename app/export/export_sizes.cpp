@@ -110,7 +110,9 @@ void TExportSizes::FitRows(TExcelFile& file, const TSheetRows& rows) const {
 }
 
 int TExportSizes::WidthUnits(double pixels) const {
-  return std::min(kMaxWidthUnits, static_cast<int>(std::ceil(pixels * kUnitsPerDigit / FDigitWidth)));
+  // Clamped before it becomes an int: a configured width may be as large as an int itself.
+  return static_cast<int>(
+      std::clamp(std::ceil(pixels * kUnitsPerDigit / FDigitWidth), 0.0, double{kMaxWidthUnits}));
 }
 
 }  // namespace vantrel

@@ -8,16 +8,10 @@
 #include "platform/core/text.h"
 #include "platform/ui/grid_footer.h"
 #include "workbook/text_routines.h"
+#include "workbook/types.h"
 
 namespace vantrel {
 TExportCell TextCell(std::string_view text) { return TextCell(ToUtf16(text)); }
-
-bool WrittenAsNumber(std::string_view digits) {
-  const size_t first = digits.find_first_of("123456789");
-  if (first == digits.npos) return true;
-  const size_t last = digits.find_last_of("123456789");
-  return std::count_if(digits.begin() + first, digits.begin() + last + 1, IsDigit) <= kExactDigits;
-}
 
 TExportCell TextCell(std::u16string text) {
   const bool cut = CutToCell(text);
@@ -26,7 +20,7 @@ TExportCell TextCell(std::u16string text) {
 
 TExportCell FooterCell(std::string_view text, bool textColumn) {
   if (text.empty()) return {};
-  if (!textColumn && WrittenAsNumber(text)) {
+  if (!textColumn && FitsCellNumber(text)) {
     if (const auto number =
             TryStrToFloat(ReplaceAll(text, std::string(1, FormatSettings().ThousandSeparator), "")))
       return {*number, TCellKind::Number};
@@ -78,18 +72,21 @@ TExportCell TExportColumn::Cell(int row) const {
   return TextCell(FField->DisplayText(row));
 }
 
-// An embedded database may hold a text in a number column: it goes as the text it is. A double holds itself.
-TExportCell TExportColumn::NumberCell(const TVariant& value) const {
-  if (value.Is<double>()) return {value.AsFloat(), TCellKind::Number};
-  std::string text = value.AsText();
-  if ((value.Is<int64_t>() || value.Is<TCurrency>()) && WrittenAsNumber(text))
-    return {value.AsFloat(), TCellKind::Number};
-  return TextCell(text);
+// An embedded database may hold a text in a number column: it goes as the text it is.
+TExportCell TExportColumn::NumberCell(TVariant value) const {
+  if (value.IsText() || NumberToCell(value)) return TextCell(value.AsText());
+  return {std::move(value), TCellKind::Number};
+}
+
+std::vector<size_t> ExportedPositions(const TGridSetup& setup) {
+  std::vector<size_t> positions = setup.VisibleColumns();
+  if (positions.size() > static_cast<size_t>(kSheetCols)) positions.resize(kSheetCols);
+  return positions;
 }
 
 std::vector<TExportColumn> ExportColumns(const TDataSet& dataSet, const TGridSetup& setup) {
   std::vector<TExportColumn> columns;
-  for (const size_t position : setup.VisibleColumns()) {
+  for (const size_t position : ExportedPositions(setup)) {
     const TGridColumn& column = setup.columns[position];
     columns.emplace_back(column, dataSet.FindField(column.fieldName));
   }

@@ -15,10 +15,6 @@ namespace vantrel {
 /// Row 1 holds the titles; rows 65535 and 65536 stay empty, as does the row below the footer.
 inline constexpr int kExportRowsPerSheet = 65533;
 
-/// A double keeps 15 significant digits; beyond them Excel would show other figures than the database's,
-/// so a number of more digits goes as text.
-inline constexpr int kExactDigits = 15;
-
 /// The records of one sheet: [first, first + count).
 struct TSheetRecords {
   int first = 0;
@@ -38,16 +34,12 @@ struct TExportCell {
   bool cut = false;  ///< a text too long for a cell, cut to what it holds
 };
 
-/// The one rule for every number of the export, data and footers alike: it goes as a number when a double
-/// holds each of its significant digits, else as its text. `digits` is the number as the database or the
-/// footer writes it ("-1,234.50"); whatever is not a digit is passed over.
-bool WrittenAsNumber(std::string_view digits);
-
 /// A text as a cell takes it: cut to what a cell holds.
 TExportCell TextCell(std::u16string text);
 TExportCell TextCell(std::string_view text);
 
-/// What a footer's text becomes: a number unless the column is text or the rule above says otherwise.
+/// What a footer's text becomes: a number unless the column is text or the engine's rule for numbers
+/// (FitsCellNumber) says otherwise.
 TExportCell FooterCell(std::string_view text, bool textColumn);
 
 /// What one column of the grid turns into.
@@ -61,18 +53,22 @@ class TExportColumn {
   bool IsText() const { return FIsText; }
   /// The record's value as Excel would take its display text when typed, but that a text never becomes a
   /// formula, a code shows its caption, and a number of more than 15 significant digits stays text so as
-  /// to keep them (WrittenAsNumber).
+  /// to keep them (NumberToCell).
   TExportCell Cell(int row) const;
 
  private:
-  TExportCell NumberCell(const TVariant& value) const;
+  TExportCell NumberCell(TVariant value) const;
 
   std::string FCaption;
   const TField* FField;
   bool FIsText = true;
 };
 
-/// The visible columns of the grid, in the grid's order. A column whose field is missing exports blanks.
+/// The positions in the setup of the columns that are exported: the visible ones, in the grid's order, as
+/// many as a sheet has columns (256).
+std::vector<size_t> ExportedPositions(const TGridSetup& setup);
+
+/// The exported columns. A column whose field is missing exports blanks.
 std::vector<TExportColumn> ExportColumns(const TDataSet& dataSet, const TGridSetup& setup);
 
 /// The footer text of one grid column as exported: the record count, a sum as "#,##0.00" ("0.00" for no

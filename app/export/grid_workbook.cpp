@@ -97,7 +97,12 @@ class TGridSheetWriter {
   TGridSheetWriter(TExcelFile& file, const TDataSet& dataSet, const TGridSetup& setup,
                    const ITextMeasurer& measurer)
       : FFile(file), FMeasurer(measurer), FFormats(file), FColumns(ExportColumns(dataSet, setup)) {
-    for (const size_t position : setup.VisibleColumns()) FGridWidths.push_back(setup.columns[position].width);
+    for (const size_t position : ExportedPositions(setup))
+      FGridWidths.push_back(setup.columns[position].width);
+    for (const TExportColumn& column : FColumns) {
+      FTitles.push_back(TextCell(column.Caption()));
+      FCutTexts += FTitles.back().cut;  // once, though every sheet has the titles
+    }
     FDataXF.resize(FColumns.size());
     for (size_t col = 0; col < FColumns.size(); ++col) {
       for (const TCellKind kind :
@@ -105,7 +110,7 @@ class TGridSheetWriter {
         FDataXF[col][static_cast<size_t>(kind)] = FFormats.Of(TRole::Data, kind, FColumns[col].IsText());
     }
     if (setup.footerRowCount > 0) {
-      for (size_t col = 0; const size_t position : setup.VisibleColumns()) {
+      for (size_t col = 0; const size_t position : ExportedPositions(setup)) {
         const TGridColumn& column = setup.columns[position];
         TExportCell cell = FooterCell(FooterText(dataSet, column), FColumns[col].IsText());
         const int xf = FFormats.Of(TRole::Footer, cell.kind, FColumns[col++].IsText(),
@@ -125,9 +130,8 @@ class TGridSheetWriter {
     for (size_t col = 0; col < FColumns.size(); ++col) {
       const bool text = FColumns[col].IsText();
       if (text) FFile.SetColumnFormat(Col(col), FDataXF[col][static_cast<size_t>(TCellKind::Blank)]);
-      FFile.SetCellValueX(
-          kTitleRow, Col(col),
-          {ToUtf16(FColumns[col].Caption()), FFormats.Of(TRole::Title, TCellKind::Text, text)});
+      FFile.SetCellValueX(kTitleRow, Col(col),
+                          {FTitles[col].value, FFormats.Of(TRole::Title, TCellKind::Text, text)});
     }
   }
 
@@ -160,6 +164,7 @@ class TGridSheetWriter {
   const ITextMeasurer& FMeasurer;
   TExportFormats FFormats;
   std::vector<TExportColumn> FColumns;
+  std::vector<TExportCell> FTitles;  ///< the captions, cut to what a cell holds
   std::vector<int> FGridWidths;
   std::vector<std::array<int, kCellKindCount>> FDataXF;
   std::vector<std::pair<TVariant, int>> FFooters;
@@ -185,7 +190,9 @@ TExportOutcome FillGridWorkbook(TExcelFile& file, const TDataSet& dataSet, const
   }
   file.SetActiveSheet(1);
   file.SelectSheet(1);
-  return {true, writer.CutTexts()};
+  const size_t visible = setup.VisibleColumns().size();
+  return {true, writer.CutTexts(),
+          static_cast<int>(visible - std::min(visible, ExportedPositions(setup).size()))};
 }
 
 TExportOutcome SaveGridWorkbook(const std::filesystem::path& fileName, const TDataSet& dataSet,

@@ -25,6 +25,7 @@ using TExportProgress = std::function<bool(TExportStep)>;
 struct TExportOutcome {
   bool written = false;  ///< false when `progress` stopped it
   int cutTexts = 0;      ///< cells whose text was longer than a cell holds, and was cut
+  int leftColumns = 0;   ///< visible columns beyond the 256 of a sheet, which are not exported
 };
 
 /// Fills the new workbook of `file`, which has one empty sheet, from the dataset as the grid shows it. The

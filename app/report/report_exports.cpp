@@ -8,6 +8,7 @@
 #include "app/export/excel_export.h"
 #include "app/report/detail_link.h"
 #include "app/report/report_window.h"
+#include "app/session/settings.h"
 #include "platform/core/scope_exit.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_text.h"
@@ -32,13 +33,19 @@ std::string MissingTemplate(const fs::path& file) {
   return "模板（" + file.string() + "）不存在，请联系供应商，是否已提供模板";
 }
 
-/// The engine's words, and before them, when the filled rows would not fit on a sheet, what the user can do.
+/// The engine's words, and before them, when the filled rows or columns would not fit on a sheet, what the
+/// user can do.
 std::string ExportFailure(const std::string& message, const TQuery& report) {
   if (message == msg::kNoBand)
     return fmt::format(
         "模板中没有报表区域，没有填入任何数据。请在编辑报表中选中要填充的行，新建名为 __vantrel__ 或 "
         "__MAIN__ 的区域（{}）",
         message);
+  const std::string_view columnLimit = msg::kInvalidColumn.substr(0, msg::kInvalidColumn.find('%'));
+  if (message.starts_with(columnLimit))
+    return fmt::format(
+        "报表填入模板后超出了工作表的 {} 列，没有导出。请减少报表的字段或模板中的列后再导出（{}）",
+        kSheetCols, message);
   if (message != msg::kBadInsertArguments) return message;
   return fmt::format(
       "报表共 {} 行，填入模板后超出了工作表的 {} 行。请缩小查询范围后再导出，或用导出数据导出"
@@ -64,6 +71,7 @@ void TfrmVantrel::CreateExportComponents() {
   tplReport->DateTimeFormat = kReportDateTimeFormat;
   tplReport->KeepEmptyPictures = false;
   tplReport->SetDataModule(this);
+  tplReport->TemplateFolder = GetReportTemplateDir();  // the editor and the export open nothing outside it
 
   dlgSaveXls = new QFileDialog(this);
   dlgSaveXls->setObjectName("dlgSaveXls");
@@ -141,7 +149,7 @@ void TfrmVantrel::BtnOutputDataClick() {
   if (!output) return;
   if (fs::exists(*output) && !AskYesNo(TDefaultButton::Yes, "文件已存在，是否覆盖！")) return;
   if (const TExportOutcome outcome = ExportGridToExcel(*output, page.Query(), page.Grid()); outcome.written)
-    ShowInfo("导出数据完成" + CutTextsNote(outcome.cutTexts));
+    ShowInfo("导出数据完成" + GridExportNote(outcome));
 }
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include "app/session/settings.h"
 #include "app/session/statements.h"
 #include "app/session/utilities.h"
+#include "platform/core/files.h"
 #include "platform/ui/message_boxes.h"
 
 namespace vantrel {
@@ -38,10 +39,9 @@ TReportMenu MenuOfRow(const TDataSet& rows, size_t level) {
 }  // namespace
 
 bool TemplateAvailable(const std::filesystem::path& templateFile) {
-  std::filesystem::path folder = CombinePath(GetReportTemplateDir(), ".");  // as MenuOfRow combines it
-  if (!folder.has_filename()) folder = folder.parent_path();
-  const std::filesystem::path inside = templateFile.lexically_relative(folder);
-  return !inside.empty() && *inside.begin() != ".." && std::filesystem::is_regular_file(templateFile);
+  std::error_code unreadable;
+  const std::optional<std::filesystem::path> real = RealPathInside(GetReportTemplateDir(), templateFile);
+  return real && std::filesystem::is_regular_file(*real, unreadable);
 }
 
 TReportMenus::TReportMenus(const std::string& menuType) : FCaption(MenuTypeCaption(menuType)) {

@@ -43,8 +43,8 @@ struct TReportMenu {
   TColumnMng columnMng;
 };
 
-/// Whether a menu's template file is there to be opened: it must stand inside the template folder, so that a
-/// name such as "../../x" reaches no other file.
+/// Whether a menu's template file is there to be opened: it must stand inside the template folder with every
+/// link resolved, so that neither a name such as "../../x" nor a link in the folder reaches another file.
 bool TemplateAvailable(const std::filesystem::path& templateFile);
 
 /// A report, its detail and its sub-detail; null for a level that it does not have.

@@ -1,6 +1,6 @@
 #include "app/session/xml_values.h"
 
-#include <QDomDocument>
+#include <QXmlStreamReader>
 #include <fmt/format.h>
 
 #include "app/session/utilities.h"
@@ -10,39 +10,75 @@
 namespace vantrel {
 namespace {
 
-QDomDocument LoadXml(const std::filesystem::path& file) {
-  QDomDocument document;
-  QString reason;
-  int line = 0;
-  if (!document.setContent(QByteArray::fromStdString(ReadTextFile(file)), &reason, &line))
-    throw Exception(
-        fmt::format("配置文件{}格式错误（第{}行）：{}", file.string(), line, reason.toStdString()));
-  return document;
+std::vector<QString> PathNames(std::string_view path) {
+  std::vector<QString> names;
+  do {
+    const std::string_view head = Trim(SplitAt(path, "\\"));
+    names.push_back(QString::fromUtf8(head.data(), static_cast<qsizetype>(head.size())));
+  } while (!path.empty());
+  return names;
 }
 
-/// Walks `first` and the elements after it.
-void CollectXmlValues(std::vector<std::string>& values, const QDomElement& first, std::string_view path,
-                      const QString& attrName) {
-  const std::string_view head = Trim(SplitAt(path, "\\"));
-  for (QDomElement element = first; !element.isNull(); element = element.nextSiblingElement()) {
-    if (element.tagName().toStdString() != head) continue;
-    if (!path.empty()) {
-      CollectXmlValues(values, element.firstChildElement(), path, attrName);
-    } else if (element.hasAttribute(attrName)) {
-      values.push_back(element.attribute(attrName).toStdString());
-    } else if (attrName.isEmpty() && !element.text().isEmpty()) {
-      values.push_back(element.text().toStdString());
+/// One pass over the file: the reader keeps only the open elements, so the time is linear in the file's
+/// size however the elements nest, and a damaged file is refused when the pass meets the damage.
+class TXmlPathWalk {
+ public:
+  TXmlPathWalk(std::string_view path, std::string_view attrName)
+      : names_(PathNames(path)),
+        attrName_(QString::fromUtf8(attrName.data(), static_cast<qsizetype>(attrName.size()))) {}
+
+  std::vector<std::string> Run(const std::filesystem::path& file) {
+    QXmlStreamReader reader(QByteArray::fromStdString(ReadTextFile(file)));
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd()) {
+      reader.readNext();
+      if (reader.isStartElement()) {
+        Enter(reader);
+      } else if (reader.isEndElement()) {
+        Leave();
+      }
     }
+    if (reader.hasError())
+      throw Exception(fmt::format("配置文件{}格式错误（第{}行）：{}", file.string(), reader.lineNumber(),
+                                  reader.errorString().toStdString()));
+    return std::move(values_);
   }
-}
+
+ private:
+  // An element is on the path when every element around it is, and its name is the path's name at its depth.
+  void Enter(QXmlStreamReader& reader) {
+    const bool onPath = depth_ == matched_ && reader.qualifiedName() == names_[depth_];
+    if (onPath && depth_ + 1 < names_.size()) {
+      ++matched_;
+    } else if (onPath && !attrName_.isEmpty()) {
+      if (reader.attributes().hasAttribute(attrName_))
+        values_.push_back(reader.attributes().value(attrName_).toString().toStdString());
+    } else if (onPath) {
+      // Reads up to the element's end, which the walk then never sees.
+      const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+      if (!text.isEmpty() && !reader.hasError()) values_.push_back(text.toStdString());
+      return;
+    }
+    ++depth_;
+  }
+
+  void Leave() {
+    --depth_;
+    matched_ = std::min(matched_, depth_);
+  }
+
+  std::vector<QString> names_;
+  QString attrName_;
+  std::size_t depth_ = 0;    // elements open
+  std::size_t matched_ = 0;  // of them, how many from the outside are on the path
+  std::vector<std::string> values_;
+};
 
 }  // namespace
 
 std::vector<std::string> ReadXmlValues(const std::filesystem::path& file, std::string_view path,
                                        std::string_view attrName) {
-  std::vector<std::string> values;
-  CollectXmlValues(values, LoadXml(file).documentElement(), path, QString::fromUtf8(attrName));
-  return values;
+  return TXmlPathWalk(path, attrName).Run(file);
 }
 
 std::string ReadXmlPath(const std::filesystem::path& file, std::string_view path, std::string_view attrName) {

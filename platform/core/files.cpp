@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -57,7 +60,55 @@ void SyncDirectory(const fs::path& directory) {
   }
 }
 
+// As many links as the system follows in one path.
+constexpr int kMaxLinks = 40;
+
+// Walks one name at a time, as the system does, so that every link is followed, also one to nothing or
+// one under which nothing exists yet.
+std::optional<fs::path> RealPath(const fs::path& path) {
+  std::vector<fs::path> pending(path.begin(), path.end());
+  std::ranges::reverse(pending);
+  fs::path real;
+  for (int links = 0; !pending.empty();) {
+    const fs::path name = std::move(pending.back());
+    pending.pop_back();
+    if (real.empty() || name == "." || name.empty()) {
+      real /= name;  // the root, or nothing
+      continue;
+    }
+    if (name == "..") {
+      real = real.parent_path();
+      continue;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(real / name, error);
+    if (status.type() == fs::file_type::none) return std::nullopt;  // could not be looked at
+    if (!fs::is_symlink(status)) {
+      real /= name;
+      continue;
+    }
+    const fs::path target = fs::read_symlink(real / name, error);
+    if (error || ++links > kMaxLinks) return std::nullopt;
+    if (target.is_absolute()) real = target.root_path();
+    const fs::path relative = target.relative_path();
+    pending.insert(pending.end(), std::make_reverse_iterator(relative.end()),
+                   std::make_reverse_iterator(relative.begin()));
+  }
+  return real;
+}
+
 }  // namespace
+
+std::optional<fs::path> RealPathInside(const fs::path& folder, const fs::path& path) {
+  std::error_code error;
+  const fs::path realFolder = fs::canonical(folder, error);
+  if (error) return std::nullopt;
+  std::optional<fs::path> real = RealPath(realFolder / path);
+  if (!real) return std::nullopt;
+  const fs::path inside = real->lexically_relative(realFolder);
+  if (inside.empty() || *inside.begin() == ".." || inside == ".") return std::nullopt;
+  return real;
+}
 
 TBytes ReadFile(const fs::path& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);

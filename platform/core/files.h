@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,13 @@ class TTempDirectory {
  private:
   std::filesystem::path FPath;
 };
+
+/// Where `path` really is, every link resolved: links in the folders above it, a link at the file itself
+/// (followed to the file that writing it would make, where it points at nothing), and the folders above a
+/// file that does not exist yet. Nothing when it does not stand inside the real `folder`, or when either
+/// cannot be resolved (a missing folder, a loop of links). A relative `path` is taken inside `folder`.
+std::optional<std::filesystem::path> RealPathInside(const std::filesystem::path& folder,
+                                                    const std::filesystem::path& path);
 
 /// The file of the running program.
 std::filesystem::path ExecutablePath();

@@ -20,7 +20,7 @@ bool EditTemplate(TTemplateReport& report, std::string_view projectName) {
     const TWaitCursor wait;  // while the template is found, read and shown; not while it is edited
     std::filesystem::path path;
     try {
-      path = FindTemplateFile(report.Template);
+      path = report.TemplatePath();
     } catch (const Exception& error) {
       ShowEditorError(Format(msg::kTemplateNotFound, error.what(), projectName));
       return false;

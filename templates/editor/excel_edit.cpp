@@ -214,6 +214,8 @@ bool TExcelEdit::ActionSaveExecute() {
   FView->FinishEditing();
   if (FTemplatePath.empty()) return ActionSaveAsExecute();
   try {
+    // Where a link has taken the template's place since it was opened, the file that it leads to stays.
+    if (FReport.TemplatePath() != FTemplatePath) Fail(msg::kCantWriteFile, FTemplatePath.string());
     FDocument->Save();
   } catch (const Exception& error) {
     ShowEditorError(error.what());
@@ -293,7 +295,7 @@ void TExcelEdit::ActionCheckTemplateExecute() {
     if (!Confirm(msg::kWarningCaption, Format(msg::kSaveBeforeCheck, FTemplatePath.string()))) return;
     if (!ActionSaveExecute()) return;
   }
-  const std::filesystem::path found = FindTemplateFile(FReport.Template);
+  const std::filesystem::path found = FReport.TemplatePath();
   const TTempDirectory directory("tpl");
   const std::filesystem::path copy = directory / ("tpl" + found.filename().string());
   std::filesystem::copy_file(found, copy);

@@ -105,7 +105,9 @@ void TFullDataSetList::Write(TFullDataSet& table) {
   FRun.file.BeginRangeFill(top, left, top + table.recordCount, left + table.dataSet->VisibleFieldCount() - 1);
   std::vector<std::u16string> captions;
   for (int column = 0; column < width; ++column) {
-    captions.push_back(ToUtf16(table.fields[column].field->DisplayName()));
+    TVariant caption = ToUtf16(table.fields[column].field->DisplayName());
+    FRun.CutToCell(caption);  // a caption is configured, and may be longer than a cell holds
+    captions.push_back(caption.AsWideText());
     FRun.file.SetRangeFillValue(top, left + column, captions.back());
   }
   const bool isLive = !table.keptRecords;

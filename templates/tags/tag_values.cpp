@@ -11,9 +11,6 @@
 namespace vantrel {
 namespace {
 
-// A cell keeps 15 digits.
-constexpr int64_t kLargestCellInteger = 999'999'999'999'999;
-
 // Each dimension takes one index, or its low bound when none is left. An element may be an array again.
 // A method's arguments are no indexes, so an array that it returns gives its first element.
 TVariant ElementOf(TVariant value, const TMemberTag& tag) {
@@ -91,8 +88,8 @@ void TTagValues::FitToCell(TVariant& value) const {
   if (const auto* date = value.If<TDateTime>()) {
     const bool isTimeOnly = date->days >= 0 && date->days < 1;
     value = FDates1904 && !isTimeOnly ? date->days - kDayZeroOf1904 : date->days;
-  } else if (const auto* integer = value.If<int64_t>()) {
-    if (*integer > kLargestCellInteger || *integer < -kLargestCellInteger) value = value.AsText();
+  } else {
+    NumberToCell(value);
   }
 }
 

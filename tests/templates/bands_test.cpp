@@ -1,5 +1,6 @@
 #include "templates/messages.h"
 #include "tests/templates/report_test.h"
+#include "workbook/text_routines.h"
 
 namespace vantrel::test {
 namespace {
@@ -165,6 +166,14 @@ TEST_F(WholeDataSets, WriteCaptionsAndRecordsAndMoveWhatIsBelow) {
   Draw({"|##A##*", "•", "##F##*", "gone", "End"}, {{"__MAIN__", 1, 5}});
   EXPECT_EQ(Run(), (TRows{"|编号|day|note", "•|11|45293|a\nb", "•|12", "trade|fee", "End"}));
   EXPECT_EQ(result->GetFormat(result->GetCellFormat(2, 3)).Format, u"yyyy/mm/dd");
+}
+
+TEST_F(WholeDataSets, CutACaptionTooLongForACell) {
+  all.Open("select 1 a, 2 b");
+  all.Field(1).DisplayLabel = std::string(90'000, 'x');
+  Draw({"##A##*"}, {{"__MAIN__", 1, 1}});
+  EXPECT_EQ(Run(), (TRows{"a|" + std::string(kMaxCellChars, 'x'), "1|2"}));
+  EXPECT_EQ(report.CutTexts, 1);
 }
 
 TEST_F(WholeDataSets, SideBySideShareTheirRows) {

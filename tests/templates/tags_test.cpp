@@ -7,7 +7,8 @@ namespace {
 class Tags : public TReportTest {
  protected:
   Tags() {
-    all.Open(R"sql(select t.*, '1' one, '2' two, null nil, 5 "金额(元)", 6222020200112233445 card
+    all.Open(R"sql(select t.*, '1' one, '2' two, null nil, 5 "金额(元)", 6222020200112233445 card,
+                          1234567890123450000 zeros, 1234567890123456 * 1.0 double16
                    from trades t order by id)sql");
     report.Props.Set("Title", "named");
     report.Props.Set("Shadowed", "the named value");
@@ -52,6 +53,8 @@ TEST_F(Tags, FieldsAreFoundInAnyCaseAloneOrInsideText) {
                 {"##A##nil", {}},
                 {"##A##金额(元)", 5},
                 {"##A##card", "6222020200112233445"},
+                {"##A##zeros", 1.23456789012345e18},  // as the grid export writes them
+                {"##A##double16", "1234567890123456"},
                 {"Total: <##A##amount> yuan", "Total: 100.1 yuan"},
                 {"<##A##id>-<##A##nil>/<##A##city>", "11-/b"}});
 }

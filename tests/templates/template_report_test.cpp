@@ -122,6 +122,13 @@ TEST_F(FilePerRecord, RefusesPathsAndRepeatedNames) {
   }
   clients.Open("select id, 'same' name from clients");
   EXPECT_EQ(Failure(), R"(Two records name the file "same.xls")");
+
+  const TTempDirectory elsewhere;
+  ReplaceFile(elsewhere / "secret.xls", AsBytes("secret"));
+  std::filesystem::create_symlink(elsewhere / "secret.xls", directory / "Li.xls");
+  clients.Open("select * from clients order by id");
+  EXPECT_EQ(Failure(), R"(The file name "Li" leads out of the output directory through a link)");
+  EXPECT_EQ(ReadTextFile(elsewhere / "secret.xls"), "secret");
 }
 
 TEST_F(Report, TellsOfItsProgress) {

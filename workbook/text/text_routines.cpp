@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "platform/core/files.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/numbers.h"
 #include "workbook/messages.h"
 
 namespace vantrel {
@@ -29,6 +31,20 @@ std::string FormatOr(std::u16string_view given, const std::string& fallback) {
   return given.empty() ? fallback : ToUtf8(given);
 }
 
+// The digits that a double stands for, where a double tells them apart from the noise of binary fractions:
+// those of the whole number or of the amount that it is exactly. Any other double is shown by 15 digits.
+std::optional<std::string> ExactDigitsOf(double number) {
+  constexpr double kExactIntegers = 0x1p53;  // beyond, a whole double may stand for any of several numbers
+  if (std::abs(number) < kExactIntegers && number == std::trunc(number))
+    return std::to_string(static_cast<int64_t>(number));
+  for (const int64_t scale : {int64_t{100}, int64_t{10'000}}) {
+    const double scaled = std::round(number * static_cast<double>(scale));
+    if (std::abs(scaled) < kExactIntegers && scaled / static_cast<double>(scale) == number)
+      return CurrToStr(TCurrency{static_cast<int64_t>(scaled) * (TCurrency::kScale / scale)});
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool CutToCell(std::u16string& text) {
@@ -46,6 +62,32 @@ bool CutToCell(TVariant& value) {
   std::u16string text = utf8 ? ToUtf16(*utf8) : *wide;
   if (!CutToCell(text)) return false;
   value = std::move(text);
+  return true;
+}
+
+bool FitsCellNumber(std::string_view digits) {
+  const size_t first = digits.find_first_of("123456789");
+  if (first == digits.npos) return true;
+  const size_t last = digits.find_last_of("123456789");
+  return std::count_if(digits.begin() + first, digits.begin() + last + 1, IsDigit) <= kCellNumberDigits;
+}
+
+bool NumberToCell(TVariant& value) {
+  std::string digits;
+  if (const auto* integer = value.If<int64_t>()) {
+    digits = std::to_string(*integer);
+  } else if (const auto* amount = value.If<TCurrency>()) {
+    digits = CurrToStr(*amount);
+  } else if (const auto* number = value.If<double>()) {
+    digits = ExactDigitsOf(*number).value_or("");
+  } else {
+    return false;
+  }
+  if (FitsCellNumber(digits)) {
+    value = value.AsFloat();
+    return false;
+  }
+  value = std::move(digits);
   return true;
 }
 

@@ -1,10 +1,13 @@
 // Random condition lists, written and read back, alone and through the dialog. Seeded and replayable:
 //   VANTREL_EXPLORE_SEED=S VANTREL_EXPLORE_STEPS=N build/bin/app_conditions_test --gtest_filter='Explore*'
-// A failure names its seed and step, and the list it was on.
+// A failure names its seed and step, and the list it was on. The SQL walk judges by its own oracle: the rows
+// that the test selects itself from the same table.
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
+#include <set>
 
 #include <QPlainTextEdit>
 #include <fmt/format.h>
@@ -18,6 +21,7 @@
 #include "platform/ui/data_grid.h"
 #include "tests/app/conditions/condition_printers.h"
 #include "tests/support/dialog_answers.h"
+#include "tests/support/test_database.h"
 #include "tests/support/test_session.h"
 
 namespace vantrel::test {
@@ -286,6 +290,212 @@ TEST_F(ExploreConditionDialog, TakesBackEveryListItWrote) {
     ASSERT_EQ(again->desc, confirmed->desc);
     ASSERT_EQ(LoadConditionList(list).rows, read.rows);
     ASSERT_EQ(LoadConditionList(list).sqlLines, read.sqlLines);
+  }
+}
+
+// The rows that a random condition list selects, as the database runs its SQL, against the rows that the
+// conditions select when the test evaluates them itself: the oracle knows SQL's meaning, not the product's
+// code. Values are odd on purpose: quotes, LIKE's wildcards, backslashes, Chinese, minus signs, commas,
+// blanks and the marks of SQL comments.
+namespace oracle {
+
+struct TRow {
+  int id;
+  std::optional<std::string> name;
+  std::optional<double> amount;
+  std::optional<std::string> day;  // yyyy-mm-dd
+};
+
+constexpr std::string_view kOdd[] = {"a", "A", "'",  "''", "%", "_",  "\\", "张", "三", "-",
+                                     " ", ",", "\"", "(",  ")", "--", "/*", "*/", ";",  "7"};
+
+const TFieldInfo kFields[] = {{"C_NAME", "客户", TFieldKind::Text},
+                              {"F_AMOUNT", "金额", TFieldKind::Numeric},
+                              {"D_DATE", "日期", TFieldKind::Date}};
+
+/// The table of rows that every walk runs on. An empty text is NULL, as in Oracle.
+std::vector<TRow> Rows(TRandom& random) {
+  static constexpr double kAmounts[] = {-5, 0, 7, 10.5, 100, -0.25, 1234.5, 0.01};
+  std::vector<TRow> rows;
+  for (int id = 1; id <= 16; ++id) {
+    TRow row{id, random.Text(kOdd, 5), random.Pick(kAmounts), RandomDate(random)};
+    if (row.name->empty() || random.OneIn(6)) row.name.reset();
+    if (random.OneIn(6)) row.amount.reset();
+    if (random.OneIn(6)) row.day.reset();
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string Insert(const TRow& row) {
+  const auto text = [](const std::optional<std::string>& value) {
+    return value ? "'" + ReplaceAll(*value, "'", "''") + "'" : std::string("null");
+  };
+  return fmt::format("insert into t values ({}, {}, {}, {});", row.id, text(row.name),
+                     row.amount ? fmt::format("{}", *row.amount) : "null",
+                     row.day ? fmt::format("to_date('{}', 'yyyy-mm-dd')", *row.day) : "null");
+}
+
+/// SQL's LIKE without an escape, letter case counting: "%" stands for any characters, "_" for one.
+bool Like(std::u16string_view text, std::u16string_view pattern) {
+  if (pattern.empty()) return text.empty();
+  if (pattern.front() == u'%') {
+    for (size_t skip = 0; skip <= text.size(); ++skip)
+      if (Like(text.substr(skip), pattern.substr(1))) return true;
+    return false;
+  }
+  if (text.empty()) return false;
+  return (pattern.front() == u'_' || pattern.front() == text.front()) &&
+         Like(text.substr(1), pattern.substr(1));
+}
+
+bool IsNumber(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  const auto digits = std::ranges::count_if(text, IsDigit);
+  const auto points = std::ranges::count(text, '.');
+  return digits > 0 && points <= 1 && digits + points == std::ssize(text);
+}
+
+template <class Value>
+bool Compares(std::string_view op, const Value& left, const Value& right) {
+  if (op == "=") return left == right;
+  if (op == "<>") return left != right;
+  if (op == ">") return left > right;
+  if (op == ">=") return left >= right;
+  if (op == "<") return left < right;
+  return left <= right;
+}
+
+/// Whether the condition holds for the row; unknown counts as false, which AND and OR without NOT allow.
+bool Holds(const TCondition& condition, const TRow& row) {
+  const TOperator& op = *condition.fieldOperator;
+  const std::string& first = condition.first.value;
+  const std::string& second = condition.second.value;
+  const std::string& field = condition.field.FieldName;
+  if (op.operands == TOperands::None) {
+    const bool isNull = field == "C_NAME" ? !row.name : field == "F_AMOUNT" ? !row.amount : !row.day;
+    return op.value == "IS NULL" ? isNull : !isNull;
+  }
+  if (field == "F_AMOUNT") {
+    if (!row.amount) return false;
+    // A value that is no number goes as a text, which the embedded database ranks above every number.
+    const auto rank = [](std::string_view text) {
+      return IsNumber(text) ? std::pair(0, std::strtod(std::string(text).c_str(), nullptr))
+                            : std::pair(1, 0.0);
+    };
+    const std::pair amount(0, *row.amount);
+    if (op.operands == TOperands::List)
+      return std::ranges::any_of(Split(first, ","), [&](auto each) { return rank(each) == amount; });
+    if (op.operands == TOperands::Range) return rank(first) <= amount && amount <= rank(second);
+    return Compares(op.value, amount, rank(first));
+  }
+  const std::optional<std::string>& value = field == "C_NAME" ? row.name : row.day;
+  if (!value) return false;
+  switch (op.operands) {
+    case TOperands::List:
+      return std::ranges::any_of(Split(first, ","), [&](std::string_view each) { return each == *value; });
+    case TOperands::Range:
+      return first <= *value && *value <= second;
+    case TOperands::Pattern: {
+      const std::u16string pattern =
+          ToUtf16(std::string(op.value == "RLIKE" ? "" : "%") + first + (op.value == "LLIKE" ? "" : "%"));
+      return Like(ToUtf16(*value), pattern);
+    }
+    default:
+      return Compares(op.value, *value, first);
+  }
+}
+
+/// AND before OR, as in SQL; each row's connector joins it to the next complete row.
+std::set<int> Selected(std::span<const TCondition> conditions, std::span<const TRow> rows) {
+  std::vector<const TCondition*> complete;
+  for (const TCondition& condition : conditions)
+    if (!GetConditionText(condition).sql.empty()) complete.push_back(&condition);
+  std::set<int> ids;
+  for (const TRow& row : rows) {
+    bool any = complete.empty();
+    bool all = true;
+    for (size_t at = 0; at < complete.size(); ++at) {
+      all = all && Holds(*complete[at], row);
+      if (at + 1 == complete.size() || complete[at]->connector.value == "OR") {
+        any = any || all;
+        all = true;
+      }
+    }
+    if (any) ids.insert(row.id);
+  }
+  return ids;
+}
+
+/// A value for the field and operator: odd text, or one of the rows' own so that some rows match.
+std::string Value(TRandom& random, const TFieldInfo& field, std::span<const TRow> rows) {
+  const TRow& row = random.Pick(rows);
+  if (field.Kind == TFieldKind::Date) return row.day && random.OneIn(2) ? *row.day : RandomDate(random);
+  if (field.Kind == TFieldKind::Numeric) {
+    // And some that are no numbers, which must reach the database as texts.
+    static constexpr std::string_view kNumbers[] = {"-5",    "0",   "7",        "10.50", "100",    "-0.25",
+                                                    "007",   ".5",  "5.",       "-0",    "1234.5", "0.01",
+                                                    "-1000", "abc", "1 or 1=1", "--1",   "-",      "张'"};
+    return std::string(random.Pick(kNumbers));
+  }
+  if (row.name && random.OneIn(3)) return *row.name;
+  if (row.name && random.OneIn(2)) return row.name->substr(0, 1 + random.Below(row.name->size()));
+  return random.Text(kOdd, 4);
+}
+
+TCondition RandomCondition(TRandom& random, std::span<const TRow> rows) {
+  const TFieldInfo& field = random.Pick(kFields);
+  std::vector<const TOperator*> offered;
+  for (const TOperator& op : kOperators)
+    if (field.Kind == TFieldKind::Text || op.operands != TOperands::Pattern)
+      if (field.Kind != TFieldKind::Date || op.OfferedForDates()) offered.push_back(&op);
+  TCondition condition{.field = field, .fieldOperator = random.Pick(offered)};
+  condition.first.value = Value(random, field, rows);
+  if (condition.fieldOperator->operands == TOperands::List)
+    for (size_t more = random.Below(3); more > 0; --more)
+      condition.first.value += "," + Value(random, field, rows);
+  if (condition.fieldOperator->operands == TOperands::Range)
+    condition.second.value = Value(random, field, rows);
+  condition.first.display = condition.first.value;
+  condition.second.display = condition.second.value;
+  condition.connector = random.Pick(kConnectors);
+  return condition;
+}
+
+std::string Described(std::span<const TCondition> conditions) {
+  std::string text;
+  for (const TCondition& c : conditions)
+    text += fmt::format("  {} {} [{}] [{}] {}\n", c.field.FieldName, c.fieldOperator->value, c.first.value,
+                        c.second.value, c.connector.value);
+  return text;
+}
+
+}  // namespace oracle
+
+TEST(ExploreConditionSql, SelectsTheRowsThatItsConditionsSay) {
+  const TExploreRun run(20261231, 8000);
+  TRandom random(run.seed);
+  const std::vector<oracle::TRow> rows = oracle::Rows(random);
+  std::string script =
+      "create table t (id number(4), c_name varchar2(40), f_amount number(16,2), d_date date);";
+  for (const oracle::TRow& row : rows) script += oracle::Insert(row);
+  TTestDatabase database(script);
+  TQuery query(&database.Connection());
+  for (uint64_t step = 0; step < run.steps; ++step) {
+    std::vector<TCondition> conditions;
+    for (size_t count = 1 + random.Below(4); count > 0; --count)
+      conditions.push_back(oracle::RandomCondition(random, rows));
+    const std::string sql = GetConditionSQL(JoinConditions(conditions).sql);
+    SCOPED_TRACE(run.Where(step) + "\n" + oracle::Described(conditions) + "where " + sql);
+    std::set<int> found;
+    try {
+      query.Open("select id from t" + (sql.empty() ? std::string() : " where " + sql));
+      for (query.First(); !query.Eof(); query.Next())
+        found.insert(static_cast<int>(query.Field(0).AsInteger()));
+    } catch (const std::exception& error) {
+      FAIL() << error.what();
+    }
+    ASSERT_EQ(found, oracle::Selected(conditions, rows));
   }
 }
 

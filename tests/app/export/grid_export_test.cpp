@@ -14,6 +14,7 @@
 #include "platform/core/scope_exit.h"
 #include "platform/ui/font_measurer.h"
 #include "tests/support/failure.h"
+#include "tests/support/libre_office.h"
 #include "tests/support/test_database.h"
 #include "tests/support/xls_reader.h"
 #include "workbook/text_routines.h"
@@ -22,6 +23,7 @@ namespace vantrel::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 constexpr std::string_view kAccounts = R"(
@@ -111,6 +113,8 @@ TEST(GridExportValues, AreNumbersOnlyWhereADoubleHoldsEveryDigit) {
       {"15 digits", "number(19)", "999999999999999", "n:999999999999999", nullptr},
       {"16 digits", "number(19)", "1234567890123456", "t:1234567890123456", nullptr},
       {"15 of 19 digits", "number(19)", "1234567890123450000", "n:1.23456789012345e+18", nullptr},
+      {"16 digits of a double", "real", "1234567890123456", "t:1234567890123456", nullptr},
+      {"a double's binary noise", "real", "0.1 + 0.2", "n:0.3", nullptr},
       {"an amount", "number(16,2)", "12345678901.25", "n:12345678901.25", nullptr},
       {"a sum of 15 digits", "number(17,2)", "1234567890123.5", "n:1234567890123.5", "n:1234567890123.5"},
       {"a sum of 16 digits", "number(18,2)", "12345678901234.56", "t:12345678901234.56",
@@ -139,12 +143,12 @@ TEST(GridExportValues, AreNumbersOnlyWhereADoubleHoldsEveryDigit) {
   query.Open();
   const TTempDirectory folder;
   ASSERT_TRUE(SaveGridWorkbook(folder / "t.xls", query, setup, std::make_shared<TFontMeasurer>()).written);
-  const std::string dump = ReadWithXlrd(folder / "t.xls", "1!D2 1!G2 1!H3 1!G3");
+  const std::string dump = ReadWithXlrd(folder / "t.xls", "1!D2 1!I2 1!J3 1!I3");
   EXPECT_THAT(dump, StartsWith(expected + cells + footers));
   EXPECT_THAT(dump, HasSubstr("1!D2 font=Arial colour=none fill=none format=@ "));
-  EXPECT_THAT(dump, HasSubstr("1!G2 font=Arial colour=none fill=none format=General "));
-  EXPECT_THAT(dump, HasSubstr("1!H3 font=宋体 colour=0000FF fill=C0C0C0 format=@ "));
-  EXPECT_THAT(dump, HasSubstr("1!G3 font=宋体 colour=0000FF fill=C0C0C0 format=#,##0.00 "));
+  EXPECT_THAT(dump, HasSubstr("1!I2 font=Arial colour=none fill=none format=General "));
+  EXPECT_THAT(dump, HasSubstr("1!J3 font=宋体 colour=0000FF fill=C0C0C0 format=@ "));
+  EXPECT_THAT(dump, HasSubstr("1!I3 font=宋体 colour=0000FF fill=C0C0C0 format=#,##0.00 "));
 }
 
 // A cell holds 32,767 characters: a longer text is cut, and counted, and the file is written.
@@ -167,6 +171,38 @@ TEST(GridExportValues, ALongTextIsCutToWhatACellHolds) {
   EXPECT_EQ(dump, "[1] 3 x 1\nt:意见\nt:" + kept + "意\nt:短\n");
   EXPECT_EQ(CutTextsNote(1), "\n有 1 个单元格的文字超过 32767 个字符，只写入了前 32767 个字符。");
   EXPECT_EQ(CutTextsNote(0), "");
+}
+
+// A layout or a table that asks more than a sheet holds: the widest column, the longest caption, 256 columns.
+TEST(GridExportValues, WhatASheetCannotHoldIsCutAndSaidInChinese) {
+  std::string columns;
+  TGridSetup setup;
+  for (int col = 0; col < 300; ++col) {
+    columns += fmt::format("{}c{} number(2)", col == 0 ? "" : ", ", col);
+    setup.columns.push_back({.fieldName = fmt::format("c{}", col), .caption = fmt::format("列{}", col)});
+  }
+  setup.columns[0].width = std::numeric_limits<int>::max();
+  setup.columns[1].caption = std::string(90'000, 'x');
+  setup.columns[2].width = -5;
+  TTestDatabase database(
+      fmt::format("create table t ({}); insert into t (c0, c299) values (1, 2);", columns));
+  TQuery query(&database.Connection(), "select * from t");
+  query.Open();
+  const TTempDirectory folder;
+  const TExportOutcome outcome = SaveGridWorkbook(folder / "t.xls", query, setup, std::make_shared<TFontMeasurer>());
+  ASSERT_TRUE(outcome.written);
+  EXPECT_EQ(outcome.cutTexts, 1) << "the caption";
+  EXPECT_EQ(outcome.leftColumns, 44);
+  EXPECT_EQ(GridExportNote(outcome),
+            "\n有 1 个单元格的文字超过 32767 个字符，只写入了前 32767 个字符。"
+            "\n表格有 300 列可见，工作表最多只有 256 列，只导出了前 256 列，其后的 44 列没有导出。");
+  const std::string dump = ReadWithXlrd(folder / "t.xls");
+  EXPECT_THAT(dump, StartsWith("[1] 2 x 256\nt:列0|t:" + std::string(kMaxCellChars, 'x') + "|t:列2|"));
+  EXPECT_THAT(dump, HasSubstr("|t:列255\nn:1|"));
+  const std::string sizes = OutputOfPython(VANTREL_SOURCE_DIR "/tests/support/xls_sizes.py",
+                                           ShellQuoted((folder / "t.xls").string()) + " 2");
+  EXPECT_THAT(sizes, StartsWith("widths=65280,")) << "255 characters, the most a column takes";
+  EXPECT_THAT(sizes.substr(0, sizes.find(' ')), Not(HasSubstr("-"))) << sizes;
 }
 
 TEST(GridExportSheets, HoldAsManyRecordsAsTheFooterLeavesRoomFor) {

@@ -61,6 +61,36 @@ TEST(XmlValues, FollowAPathThroughEverySibling) {
   EXPECT_THAT(ReadXmlValues(folder / "a.xml", "C\\g\\p", "a"), ElementsAre("1", "二"));
   EXPECT_THAT(ReadXmlValues(folder / "a.xml", "C\\g\\p"), ElementsAre("x"));
   EXPECT_EQ(ReadXmlPath(folder / "a.xml", "C\\none", "a"), "");
+  ReplaceFile(folder / "b.xml", AsBytes(R"(<C> <g ><p a="&lt;1"><q>x</q><![CDATA[&y]]></p></g> </C>)"));
+  EXPECT_THAT(ReadXmlValues(folder / "b.xml", " C \\g\\p"), ElementsAre("x&y"));
+  EXPECT_THAT(ReadXmlValues(folder / "b.xml", "C\\g\\p", "a"), ElementsAre("<1"));
+}
+
+// A damaged file is refused with the line of its damage, also one whose unclosed tags once took minutes.
+TEST(XmlValues, RefuseADamagedFileWithItsLine) {
+  std::string unclosed = "<Config>\n<configpath configfilepath=\"x\">";
+  for (int i = 0; i < 200'000; ++i) unclosed += "<a b=\"1\">";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"200,000 unclosed tags", unclosed, "格式错误（第2行）"},
+      {"a tag closed by another", "<Config>\n<configpath></Config>", "格式错误（第2行）"},
+      {"a second document element", "<Config/>\n\n<Config/>", "格式错误（第3行）"},
+      {"no element", "", "格式错误（第1行）"},
+  };
+  const TTempDirectory folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReplaceFile(folder / "fundclient.xml", AsBytes(c.text));
+    try {
+      ReadXmlPath(folder / "fundclient.xml", "Config\\configpath", "configfilepath");
+      ADD_FAILURE() << "read";
+    } catch (const Exception& e) {
+      EXPECT_THAT(e.what(), testing::AllOf(testing::HasSubstr("配置文件"), testing::HasSubstr(c.message)));
+    }
+  }
 }
 
 }  // namespace

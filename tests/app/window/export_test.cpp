@@ -168,20 +168,27 @@ TEST_F(ReportExport, LeavesTheFormerFileWholeWhenTheTemplateIsMissingOrDamagedOr
   EXPECT_TRUE(ReadTextFile(Output()) == "the auditors' copy");
 }
 
-TEST_F(ReportExport, ATemplateNameThatLeavesTheTemplateFolderIsMissing) {
-  const fs::path outside = host.Folder / "accounts.xls";
-  fs::copy_file(Template(), outside);
-  host.Run("update treportmenu set c_template = '../accounts' where c_menucode = '1004'");
-  Open();
-  Pick("按账号");
-  Press("刷新");
-  const std::string missing = "提示: 模板（" + outside.string() + "）不存在，请联系供应商，是否已提供模板";
-  Press("导出报表");
-  EXPECT_THAT(user.TakeMessages(), ElementsAre(missing + "！"));
-  ASSERT_TRUE(RevealEditReport());
-  Press("编辑报表");
-  EXPECT_THAT(user.TakeMessages(), ElementsAre(missing));
-  EXPECT_FALSE(fs::exists(Output()));
+// By its name, or by a link in the folder: at the template, above it, or above a template that is not there.
+TEST_F(ReportExport, ATemplateOutsideTheTemplateFolderIsMissing) {
+  fs::copy_file(Template(), host.Folder / "accounts.xls");
+  fs::create_symlink("../accounts.xls", host.Folder / "forms/link.xls");
+  fs::create_symlink("..", host.Folder / "forms/up");
+  const char* names[] = {"../accounts", "link", "up/accounts", "up/none"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    host.Run(fmt::format("update treportmenu set c_template = '{}' where c_menucode = '1004'", name));
+    Open();
+    Pick("按账号");
+    Press("刷新");
+    const fs::path file = (host.Folder / "forms" / name).lexically_normal().string() + ".xls";
+    const std::string missing = "提示: 模板（" + file.string() + "）不存在，请联系供应商，是否已提供模板";
+    Press("导出报表");
+    EXPECT_THAT(user.TakeMessages(), ElementsAre(missing + "！"));
+    ASSERT_TRUE(RevealEditReport());
+    Press("编辑报表");
+    EXPECT_THAT(user.TakeMessages(), ElementsAre(missing));
+    EXPECT_FALSE(fs::exists(Output()));
+  }
 }
 
 // A template without any band wrote itself unfilled under "成功".
@@ -217,6 +224,26 @@ TEST_F(ReportExport, SaysWhyAReportTooLongForASheetCannotBeFilled) {
       user.TakeMessages(),
       ElementsAre("错误: 导出报表出错！详细信息：报表共 70000 行，填入模板后超出了工作表的 65536 行。"
                   "请缩小查询范围后再导出，或用导出数据导出（Ivalid arguments to call InsertAndCopyRows）"));
+  EXPECT_FALSE(fs::exists(Output()));
+}
+
+TEST_F(ReportExport, SaysWhyAReportWiderThanASheetCannotBeFilled) {
+  std::string columns;
+  for (int col = 0; col < 300; ++col) columns += fmt::format("{}{} c{}", col ? ", " : "", col, col);
+  host.Run(fmt::format(
+      "insert into treportmenu values ('01', '3001', '宽报表', '0', 20, 'wide', 'select {}')", columns));
+  TTestWorkbook design;
+  design->SetCellValue(1, 1, "##vantrel##*");
+  design->AddRange({u"__MAIN__", u"=Sheet1!$A$1:$A$1"});
+  design->Save(true, host.Folder / "forms/wide.xls");
+  Open();
+  Pick("宽报表");
+  Press("刷新");
+  SaveAs(Output());
+  Press("导出报表");
+  EXPECT_THAT(user.TakeMessages(),
+              ElementsAre("错误: 导出报表出错！详细信息：报表填入模板后超出了工作表的 256 列，没有导出。"
+                          "请减少报表的字段或模板中的列后再导出（Invalid Column (256)）"));
   EXPECT_FALSE(fs::exists(Output()));
 }
 

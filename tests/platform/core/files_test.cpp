@@ -96,5 +96,52 @@ TEST(SafeFile, ADraftIsUnnamedOrHiddenWithANameOfChance) {
   }
 }
 
+// A folder "forms", its links, and a file "secret" beside it.
+TEST(RealPathInside, FollowsEveryLinkBeforeItJudges) {
+  const TTempDirectory top;
+  fs::create_directories(top / "forms/sub");
+  ReplaceFile(top / "forms/a.xls", AsBytes("a"));
+  ReplaceFile(top / "forms/sub/b.xls", AsBytes("b"));
+  ReplaceFile(top / "secret", AsBytes("s"));
+  fs::create_symlink("../secret", top / "forms/file-out");
+  fs::create_symlink("sub/b.xls", top / "forms/file-in");
+  fs::create_symlink("..", top / "forms/up");
+  fs::create_symlink(top.Path(), top / "forms/top");
+  fs::create_symlink("../nothing", top / "forms/to-nothing");
+  fs::create_symlink("sub/nothing", top / "forms/to-nothing-in");
+  fs::create_symlink("loop", top / "forms/loop");
+  fs::create_symlink("forms", top / "linked-forms");
+  const struct {
+    const char* name;
+    fs::path folder;
+    fs::path path;
+    std::optional<fs::path> real;  // under top
+  } cases[] = {
+      {"a file", "forms", "forms/a.xls", "forms/a.xls"},
+      {"a relative name", "forms", "sub/b.xls", "forms/sub/b.xls"},
+      {"a new file", "forms", "forms/new.xls", "forms/new.xls"},
+      {"a step up", "forms", "forms/../secret", std::nullopt},
+      {"a link at the file, out", "forms", "forms/file-out", std::nullopt},
+      {"a link at the file, in", "forms", "forms/file-in", "forms/sub/b.xls"},
+      {"a link above the file", "forms", "forms/up/secret", std::nullopt},
+      {"an absolute link above the file", "forms", "forms/top/secret", std::nullopt},
+      {"a link above a new file", "forms", "forms/up/new.xls", std::nullopt},
+      {"a link to nothing, out", "forms", "forms/to-nothing", std::nullopt},
+      {"a link to nothing, in", "forms", "forms/to-nothing-in", "forms/sub/nothing"},
+      {"a link out and a way back in", "forms", "forms/up/forms/a.xls", "forms/a.xls"},
+      {"a loop of links", "forms", "forms/loop", std::nullopt},
+      {"the folder itself", "forms", "forms", std::nullopt},
+      {"a folder reached by a link", "linked-forms", "linked-forms/a.xls", "forms/a.xls"},
+      {"a folder that is missing", "none", "none/a.xls", std::nullopt},
+  };
+  const fs::path real = fs::canonical(top.Path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = c.path.begin()->string() == c.folder ? top.Path() / c.path : c.path;
+    const std::optional<fs::path> found = RealPathInside(top / c.folder.string(), path);
+    EXPECT_EQ(found, c.real ? std::optional(real / *c.real) : std::nullopt);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::test

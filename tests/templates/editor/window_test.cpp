@@ -61,6 +61,39 @@ TEST_F(Editor, AMissingTemplateIsReportedWithTheProject) {
                           report.Template.string() + "\" \r\n请确认当前的项目（\"proj\"）是否正确"));
 }
 
+// The template folder holds a link out of it, and the template itself is replaced by one while it is edited.
+TEST_F(Editor, NeitherOpensNorWritesAFileOutsideTheTemplateFolderThroughALink) {
+  const TTempDirectory elsewhere;
+  std::filesystem::copy_file(report.Template, elsewhere / "secret.xls");
+  const std::string secret = ReadTextFile(elsewhere / "secret.xls");
+  report.TemplateFolder = directory.Path();
+  std::filesystem::create_symlink(elsewhere / "secret.xls", directory / "link.xls");
+  const std::filesystem::path inside = report.Template;
+  const auto notFound = [](const std::filesystem::path& file) {
+    return "错误: 编辑报表出错！详细信息：错误：Can't find the file \"" + file.string() +
+           "\" \r\n请确认当前的项目（\"proj\"）是否正确";
+  };
+  report.Template = directory / "link.xls";
+  EXPECT_FALSE(EditTemplate(report, "proj"));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(notFound(report.Template)));
+
+  report.Template = inside;
+  Edit([&](TExcelEdit& editor) {
+    ClickCell(View(editor), 1, 1);
+    Type("changed");
+    Press(Qt::Key_Return);
+    std::filesystem::remove(inside);
+    std::filesystem::create_symlink(elsewhere / "secret.xls", inside);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_THAT(user.TakeMessages(),
+                ElementsAre("错误: 编辑报表出错！详细信息：Can't find the file \"" + inside.string() + "\""));
+    user.AnswerNextBox("否");
+    editor.close();
+  });
+  user.TakeMessages();
+  EXPECT_EQ(ReadTextFile(elsewhere / "secret.xls"), secret);
+}
+
 TEST_F(Editor, ATypedTagIsSavedAndTheCallerToldSo) {
   EXPECT_TRUE(Edit([&](TExcelEdit& editor) {
     EXPECT_EQ(editor.windowTitle(), "报表模板编辑");

@@ -1,5 +1,7 @@
 #include "workbook/text_routines.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/files.h"
@@ -107,6 +109,41 @@ TEST(TryTextToDateTime, PicksTheDisplayFormat) {
   EXPECT_EQ(display(u"13:45:10.5", {.time = u"h:mm ampm \"AMPM\""}), "h:mm AM/PM \"AMPM\"");
   for (const char16_t* text : {u"12.30", u"1.2.3", u"2024-02-30", u"1800-01-01"})
     EXPECT_EQ(display(text), "refused");
+}
+
+// The one rule of both exports: a number goes as a number when a reader shows every digit of it.
+TEST(NumberToCell, KeepsEveryDigitThatTheDatabaseHolds) {
+  const struct {
+    const char* name;
+    TVariant value;
+    TVariant cell;
+  } cases[] = {
+      {"15 digits", int64_t{999'999'999'999'999}, 999'999'999'999'999.0},
+      {"15 digits below zero", int64_t{-999'999'999'999'999}, -999'999'999'999'999.0},
+      {"16 digits", int64_t{1'234'567'890'123'456}, "1234567890123456"},
+      {"15 digits and zeros", int64_t{1'234'567'890'123'450'000}, 1.23456789012345e18},
+      {"the least int64", std::numeric_limits<int64_t>::min(), "-9223372036854775808"},
+      {"an amount", TCurrency{123'456'789'012'500}, 12'345'678'901.25},
+      {"an amount of 16 digits", TCurrency{123'456'789'012'345'600}, "12345678901234.56"},
+      {"a whole double of 16 digits", 1'234'567'890'123'456.0, "1234567890123456"},
+      {"a double of 16 digits in cents", 12'345'678'901'234.56, "12345678901234.56"},
+      {"a double with binary noise", 0.1 + 0.2, 0.1 + 0.2},
+      {"a double of many decimals", 1.0 / 3, 1.0 / 3},
+      {"a whole double beyond exact integers", 0x1p60, 0x1p60},
+      {"a huge double", 1e300, 1e300},
+      {"a text", "007", "007"},
+      {"nothing", TVariant(), TVariant()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TVariant value = c.value;
+    EXPECT_EQ(NumberToCell(value), c.cell.IsText() && !c.value.IsText());
+    EXPECT_EQ(value.Is<double>(), c.cell.Is<double>());
+    EXPECT_EQ(value.AsText(), c.cell.AsText());
+  }
+  EXPECT_TRUE(FitsCellNumber("-1,234,567,890,123.45"));
+  EXPECT_FALSE(FitsCellNumber("12,345,678,901,234.56"));
+  EXPECT_TRUE(FitsCellNumber("0.000000000000001"));
 }
 
 TEST(ColumnLetters, CountInLetters) {
