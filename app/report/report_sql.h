@@ -24,4 +24,8 @@ std::string RefinedSql(std::string_view sql, std::string_view where);
 /// Gives the columns of `sql` without its rows.
 std::string ColumnsOnlySql(std::string_view sql);
 
+/// What the log names of SQL that ran: no blanks or comments before it, and none inside it either when it
+/// is longer than `room`, so that a cut end hides as little as can be of what ran.
+std::string SqlForLog(std::string_view sql, size_t room);
+
 }  // namespace vantrel

@@ -123,7 +123,7 @@ class Explorer : public TReportWindowDriver, public QObject {
   /// Runs one random step and checks the invariants. False once a check has failed.
   bool Step() {
     FQueries = 0;
-    FAsked = FConfirmed = FRefreshed = false;
+    FConfirmed = FRefreshed = false;
     try {
       FSteps.push_back(RandomStep());
     } catch (const std::exception& error) {
@@ -136,7 +136,7 @@ class Explorer : public TReportWindowDriver, public QObject {
       fmt::print(stderr, "{}: {}\n", FSteps.back(), fmt::join(messages, " | "));
     const bool failed =
         std::ranges::any_of(messages, [](const std::string& m) { return m.starts_with("错误"); });
-    if (FAsked) ++FQueries;  // the condition dialog logs even a cancel
+    if (FConfirmed && !failed) ++FQueries;  // the condition dialog logs a condition that ran
     // A refresh of the report level logs once it has run, and so does the one after a condition.
     if ((FRefreshed || (FConfirmed && FActiveBefore == 0)) && !failed) ++FQueries;
     return CheckInvariants();
@@ -245,7 +245,6 @@ class Explorer : public TReportWindowDriver, public QObject {
         QTest::keyClick(&name, Qt::Key_Return);
       });
     } else if (dialog->findChild<QPlainTextEdit*>("mmoSQL")) {
-      FAsked = true;
       user.OnNextDialog([this](QDialog& shown) { AnswerConditions(shown); });
     } else if (dialog->findChild<QWidget*>("lstField") || dialog->findChild<QWidget*>("edtNum")) {
       user.OnNextDialog([this](QDialog& shown) { Click(shown, Chance(50) ? "确定" : "取消"); });
@@ -318,7 +317,6 @@ class Explorer : public TReportWindowDriver, public QObject {
   int FLogRows = 0;
   int FQueries = 0;
   int FActiveBefore = 0;
-  bool FAsked = false;
   bool FConfirmed = false;
   bool FRefreshed = false;
 };
