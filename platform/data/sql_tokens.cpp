@@ -162,7 +162,7 @@ class TScanner {
   }
 
   // A server's names hold no "#", which may stand before a dollar quote.
-  bool IsPartOfWord(char c) const { return IsWordPart(c) && !(FServer && c == '#'); }
+  bool IsPartOfWord(char c) const { return IsWordPart(c) && (!FServer || c != '#'); }
 
   std::string_view FSql;
   bool FServer;

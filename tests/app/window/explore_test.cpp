@@ -290,6 +290,7 @@ class Explorer : public TReportWindowDriver, public QObject {
     for (int page = 0; page < Tabs().count(); ++page)
       if (Tabs().isTabVisible(page)) tabs.push_back(Tabs().tabText(page).toStdString());
     std::vector<std::string> chain;
+    chain.reserve(FShown->levels.size());
     for (const auto& level : FShown->levels) chain.emplace_back(level.first);
     if (tabs != chain) return failure(fmt::format("tabs {} for the menus {}", tabs, chain));
     if (!Tabs().isTabVisible(Tabs().currentIndex())) return failure("a hidden tab is in front");
