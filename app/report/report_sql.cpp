@@ -10,6 +10,12 @@
 
 namespace vantrel {
 
+std::string_view InnerSql(std::string_view sql) {
+  std::vector<TSqlToken> tokens = Tokenize(sql);
+  if (!tokens.empty() && tokens.back().Is(";")) tokens.pop_back();
+  return tokens.empty() ? sql : Spanning(tokens.front().text, tokens.back().text);
+}
+
 std::string DefaultSql(const TReportMenu& menu, size_t level) {
   return level == kReportLevel ? ExpandMacros(menu.code, menu.sqlText) : menu.sqlText;
 }
@@ -33,7 +39,7 @@ std::string RefinedSql(std::string_view sql, std::string_view where) {
 }
 
 std::string ColumnsOnlySql(std::string_view sql) {
-  return fmt::format("select * from (\n{}\n) where 1=2", sql);
+  return fmt::format("select * from (\n{}\n) where 1=2", InnerSql(sql));
 }
 
 }  // namespace vantrel

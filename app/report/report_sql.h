@@ -9,6 +9,10 @@
 
 namespace vantrel {
 
+/// The statement alone, without the blanks and comments around it or a final ";", so that it can stand
+/// inside another: a line comment at its end would hide what follows it, and a ";" would end it early.
+std::string_view InnerSql(std::string_view sql);
+
 /// What a level runs until the user sets a condition. Macros are expanded on the report level only.
 std::string DefaultSql(const TReportMenu& menu, size_t level);
 
