@@ -251,9 +251,14 @@ void TfrmCondition::accept() {
 
 TConditionText TfrmCondition::Text() const {
   if (FAdvanced) {
-    // Typed SQL is logged as it stands, so that the log tells what was read.
+    // Typed SQL is logged as it stands, after the macros' values that run with it, as basic mode logs them,
+    // so that the log tells what was read.
     std::string sql = GetConditionSQL(TextOf(*FSqlMemo));
-    return {.sql = sql, .desc = "[自定义SQL条件]" + sql};
+    std::vector<TCondition> macros = Conditions();
+    macros.resize(FMacros.size());
+    std::string desc = GetConditionDesc(JoinConditions(macros).desc);
+    if (!desc.empty()) desc += kLineEnd;
+    return {.sql = sql, .desc = desc + "[自定义SQL条件]" + sql};
   }
   const TConditionText lines = JoinConditions(Conditions());
   return {.sql = GetConditionSQL(lines.sql), .desc = GetConditionDesc(lines.desc)};

@@ -42,6 +42,15 @@ TLevelPage::TLevelPage(size_t level, TComponent& dataModule)
   layout->setContentsMargins({});
   layout->addWidget(FGrid);
   layout->addWidget(FMemo);
+  FOpenings = FQuery.Subscribe([this](TDataEvent event) {
+    if (event == TDataEvent::Opened) Opened();
+  });
+}
+
+void TLevelPage::Opened() {
+  if (!SqlTyped() || !OnTypedSqlRun) return;
+  const std::string typed = Sql();
+  if (FQuery.SQL() == typed || FQuery.SQL() == ColumnsOnlySql(typed)) OnTypedSqlRun(typed);
 }
 
 void TLevelPage::Reset(TReportMenu* menu) {

@@ -49,12 +49,16 @@ class TLevelPage : public QWidget {
 
   /// The condition list, kept between two visits to the condition dialog.
   std::string Conditions;
+  /// Called with the typed SQL whenever the query opens on it, alone or for its columns, whoever opens it:
+  /// each run of typed SQL is logged.
+  std::function<void(const std::string& typedSql)> OnTypedSqlRun;
 
  private:
   std::string LayOut(const std::function<void(TGridSetup&)>& layOut);
   void SortBy(size_t column);
   void SetSort(TTitleSort sort);
   void GetFooterParams(const TGridColumn& column, TFooterParams& params) const;
+  void Opened();
 
   size_t FLevel;
   TQuery& FQuery;
@@ -64,6 +68,7 @@ class TLevelPage : public QWidget {
   TReportMenu* FMenu = nullptr;
   std::string FSql;
   TTitleSort FSort;
+  TDataSet::TSubscription FOpenings;
 };
 
 }  // namespace vantrel

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "app/report/report_sql.h"
 #include "app/session/host_bridge.h"
 #include "app/session/settings.h"
 #include "app/session/statements.h"
@@ -27,7 +30,7 @@ TReportMenu MenuOfRow(const TDataSet& rows, size_t level) {
   const auto text = [&](std::string_view field) { return rows.FieldByName(field).AsString(); };
   TReportMenu menu{.code = text("c_menucode"),
                    .name = text("c_menuname"),
-                   .sqlText = "SELECT * FROM (" + text("c_sqltext") + ")",
+                   .sqlText = fmt::format("SELECT * FROM ({})", InnerSql(text("c_sqltext"))),
                    .templateFile = CombinePath(GetReportTemplateDir(), "./" + text("c_template") + ".xls"),
                    .level = level,
                    .columnMng = TColumnMng(text("c_menucode"))};

@@ -9,6 +9,10 @@
 
 namespace vantrel {
 
+/// The statement alone, without the blanks and comments around it or a final ";", so that it can stand
+/// inside another: a line comment at its end would hide what follows it, and a ";" would end it early.
+std::string_view InnerSql(std::string_view sql);
+
 /// What a level runs until the user sets a condition. Macros are expanded on the report level only.
 std::string DefaultSql(const TReportMenu& menu, size_t level);
 
@@ -23,5 +27,9 @@ std::string RefinedSql(std::string_view sql, std::string_view where);
 
 /// Gives the columns of `sql` without its rows.
 std::string ColumnsOnlySql(std::string_view sql);
+
+/// What the log names of SQL that ran: no blanks or comments before it, and none inside it either when it
+/// is longer than `room`, so that a cut end hides as little as can be of what ran.
+std::string SqlForLog(std::string_view sql, size_t room);
 
 }  // namespace vantrel

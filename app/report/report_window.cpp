@@ -109,10 +109,15 @@ void TfrmVantrel::ConnectHandlers() {
     if (const TReportMenu* menu = TemplateMenu()) tplReport->SetTemplate(menu->templateFile);
     UpdateButtons();
   };
-  for (TLevelPage* page : FPages)
+  for (TLevelPage* page : FPages) {
     page->Grid().OnDblClick = [this, page] {
       ShowingErrors("查询明细出错！详细信息：", [this, page] { Drill(page->Level()); });
     };
+    page->OnTypedSqlRun = [](const std::string& sql) {
+      constexpr std::string_view kTyped = "通用报表查询,SQL: ";
+      WriteOpLog({std::string(kTyped) + SqlForLog(sql, kOpContentWidth - kTyped.size())}, kQueryObjectCode);
+    };
+  }
 
   OnCommand(FToolBar->BtnReflash, "请先选择报表", kQueryFailure, [this] { BtnReflashClick(); });
   OnCommand(FToolBar->BtnFind, "请先选择报表菜单！", "设置查询条件出错！详细信息：",
@@ -231,7 +236,8 @@ void TfrmVantrel::BtnReflashClick() {
     TField& field = page.Query().Field(i);
     if (HasValueList(field.FieldName())) FFieldValueMap.ApplyTo(field);
   }
-  WriteOpLog({page.SqlTyped() ? "通用报表查询,SQL: " + sql : "通用报表查询"}, kQueryObjectCode);
+  // Typed SQL has been logged as it opened.
+  if (!page.SqlTyped()) WriteOpLog({"通用报表查询"}, kQueryObjectCode);
 }
 
 void TfrmVantrel::BtnFindClick() {
@@ -244,23 +250,23 @@ void TfrmVantrel::BtnFindClick() {
   const bool hasMacros = page.Level() == kReportLevel;
   std::vector<TMacroField> macros = hasMacros ? LoadMacroFields(menu.code) : std::vector<TMacroField>();
   const auto condition = ShowConditionDialog(page.Grid(), page.Conditions, macros);
-  if (condition) {
-    const std::string sql = hasMacros ? ExpandMacros(menu.code, menu.sqlText, macros) : menu.sqlText;
-    page.SetSql(RefinedSql(sql, condition->sql));
-    ValidateAndRefresh();
-  }
-  WriteOpLog({"通用报表查询,查询条件: " + (condition ? condition->desc : "")}, kQueryObjectCode);
+  if (!condition) return;  // nothing has run
+  const std::string sql = hasMacros ? ExpandMacros(menu.code, menu.sqlText, macros) : menu.sqlText;
+  page.SetSql(RefinedSql(sql, condition->sql));
+  if (ValidateAndRefresh()) WriteOpLog({"通用报表查询,查询条件: " + condition->desc}, kQueryObjectCode);
 }
 
-void TfrmVantrel::ValidateAndRefresh() {
+bool TfrmVantrel::ValidateAndRefresh() {
   TLevelPage& page = ActivePage();
   try {
     // Tried apart first, so that a mistyped condition does not cost the user the rows on screen.
     FetchValue(ColumnsOnlySql(page.Sql()));
     BtnReflashClick();
+    return true;
   } catch (const Exception& error) {
     ShowError(std::string("SQL语法错误, 错误信息：") + error.what());
     page.SetSql(DefaultSql(*page.Menu(), page.Level()));
+    return false;
   }
 }
 

@@ -59,7 +59,8 @@ class TfrmVantrel : public QWidget, public TComponent {
 
   void BtnReflashClick();
   void BtnFindClick();
-  void ValidateAndRefresh();
+  /// False when the query could not run, which the user has then been told.
+  bool ValidateAndRefresh();
   void Drill(size_t level);
   void nSaveClick();
   void nRecoverClick();

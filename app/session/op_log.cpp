@@ -1,5 +1,7 @@
 #include "app/session/op_log.h"
 
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "app/session/host_bridge.h"
@@ -18,7 +20,8 @@ namespace {
 /// How far a call had come, under the numbers that the host's log knows.
 enum class TStep { ReadingGate = 1, MakingStatement = 6, RunningBatch = 12 };
 
-using TLiteralWriter = std::string (*)(std::string_view);
+/// Gives the text that stands for a value in the statement.
+using TValueWriter = std::function<std::string(std::string_view)>;
 
 bool QueriesAreLogged() {
   std::string& opLogEvents = Session().Caches.opLogEvents;
@@ -35,7 +38,7 @@ struct TOrigin {
 };
 
 std::string InsertStatement(const TOpLogEntry& entry, std::string_view objectCode, const TOrigin& origin,
-                            TLiteralWriter literal) {
+                            const TValueWriter& literal) {
   return fmt::format(
       "insert into torvoplog (l_opid, d_optime, c_usercode, c_opcontent, c_machine, c_ipaddr, c_osusername, "
       "c_opflag, c_opobject, c_reference1, c_reference2)\n"
@@ -47,9 +50,16 @@ std::string InsertStatement(const TOpLogEntry& entry, std::string_view objectCod
 
 void WarnOf(const std::string& error) { ShowWarning("记录菜单日志出错：" + error); }
 
+// Bound, so that no text of the user's is ever read as SQL, whatever a server makes of a backslash.
 void WriteRow(const TOpLogEntry& entry, std::string_view objectCode, const TOrigin& origin) {
+  TParameters values;
+  const auto bind = [&](std::string_view text) {
+    values.push_back({fmt::format("v{}", values.size()), std::string(text)});
+    return ":" + values.back().name;
+  };
   try {
-    ExecuteStatement(InsertStatement(entry, objectCode, origin, [](auto text) { return Quoted(text); }));
+    const std::string statement = InsertStatement(entry, objectCode, origin, bind);
+    ExecuteStatement(statement, TStatementMode::Execute, values);
   } catch (const Exception& error) {
     WarnOf(error.what());
   }

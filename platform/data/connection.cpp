@@ -57,6 +57,7 @@ void TConnection::Open() {
 
 void TConnection::Close() {
   FStatements.clear();
+  FQueries.clear();
   FSession.reset();
 }
 
@@ -81,7 +82,7 @@ int64_t TConnection::Run(std::string_view sql, const TParameterSource& source, T
                          bool query) {
   return WithSession([&] {
     MeetFaults(sql);
-    IStatement& statement = Prepared(sql);
+    IStatement& statement = Prepared(sql, query);
     if (query && !statement.IsQuery()) throw EDatabaseError(std::string(kNotAQuery));
     ArrayOfVariant values;
     for (const std::string& name : statement.ParameterNames()) {
@@ -94,10 +95,12 @@ int64_t TConnection::Run(std::string_view sql, const TParameterSource& source, T
   });
 }
 
-IStatement& TConnection::Prepared(std::string_view sql) {
-  if (const auto found = FStatements.find(sql); found != FStatements.end()) return *found->second;
-  if (FStatements.size() >= kMaxPreparedStatements) FStatements.clear();
-  return *FStatements.emplace(sql, FSession->Prepare(sql)).first->second;
+IStatement& TConnection::Prepared(std::string_view sql, bool query) {
+  TStatements& statements = query ? FQueries : FStatements;
+  if (const auto found = statements.find(sql); found != statements.end()) return *found->second;
+  if (statements.size() >= kMaxPreparedStatements) statements.clear();
+  std::unique_ptr<IStatement> statement = query ? FSession->PrepareQuery(sql) : FSession->Prepare(sql);
+  return *statements.emplace(sql, std::move(statement)).first->second;
 }
 
 TTransaction::TTransaction(TConnection& connection) : FConnection(&connection) {

@@ -79,11 +79,14 @@ class TConnection final : public TTracked {
   /// With `query`, a statement that is no query is refused before it runs, and the database refuses
   /// what it would write all the same.
   int64_t Run(std::string_view sql, const TParameterSource& source, TResultSet& result, bool query);
-  IStatement& Prepared(std::string_view sql);
+  using TStatements = std::map<std::string, std::unique_ptr<IStatement>, std::less<>>;
+  /// A statement that is to give rows is prepared apart, in the database's sandbox.
+  IStatement& Prepared(std::string_view sql, bool query);
 
   std::string FConnectionString;
   std::unique_ptr<IDriverSession> FSession;
-  std::map<std::string, std::unique_ptr<IStatement>, std::less<>> FStatements;
+  TStatements FStatements;
+  TStatements FQueries;
   bool FInTransaction = false;
 };
 

@@ -38,8 +38,13 @@ class IDriverSession {
   virtual ~IDriverSession() = default;
 
   virtual std::unique_ptr<IStatement> Prepare(std::string_view sql) = 0;
-  /// Runs a statement for which IsQuery holds so that the database itself refuses any write it may
-  /// still attempt, where the database can: a server runs it in a read-only transaction of its own.
+  /// Prepares a statement that is to give rows, in the database's sandbox where it has one. A text that
+  /// holds more than one statement, or that the database can tell would write, fails with kNotAQuery
+  /// before anything of it runs.
+  virtual std::unique_ptr<IStatement> PrepareQuery(std::string_view sql) = 0;
+  /// Runs a statement of PrepareQuery, for which IsQuery holds, so that the database itself refuses any
+  /// write it may still attempt: a server runs it in a read-only transaction of its own, the embedded
+  /// database in query-only mode.
   virtual int64_t RunQuery(IStatement& statement, const ArrayOfVariant& values, TResultSet& result) {
     return statement.Run(values, result);
   }

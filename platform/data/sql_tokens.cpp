@@ -19,15 +19,17 @@ bool IsWordPart(char c) { return IsWordStart(c) || IsDigit(c) || c == '$' || c =
 
 class TScanner {
  public:
-  explicit TScanner(std::string_view sql) : FSql(sql) {}
+  TScanner(std::string_view sql, TLexicon lexicon)
+      : FSql(sql), FServer(lexicon != TLexicon::Oracle), FEscaping(lexicon == TLexicon::PostgreSqlEscaping) {}
 
   // False at the end.
   bool SkipBlanks() {
     while (FAt < FSql.size()) {
       if (Accept("--")) {
-        SkipPast("\n");
+        const size_t end = FSql.find_first_of(FServer ? "\n\r" : "\n", FAt);
+        FAt = end == std::string_view::npos ? FSql.size() : end + 1;
       } else if (Accept("/*")) {
-        SkipPast("*/");
+        SkipComment();
       } else if (Peek() > 0 && Peek() <= ' ') {
         ++FAt;
       } else {
@@ -57,15 +59,37 @@ class TScanner {
     FAt = found == std::string_view::npos ? FSql.size() : found + end.size();
   }
 
+  // A server's comments nest: "/* /* */ */" is one.
+  void SkipComment() {
+    for (int depth = 1; depth > 0 && FAt < FSql.size();) {
+      if (Accept("*/")) {
+        --depth;
+      } else if (FServer && Accept("/*")) {
+        ++depth;
+      } else {
+        ++FAt;
+      }
+    }
+  }
+
   TKind Scan() {
-    if (Accept("'")) return Quoted("'", TKind::Text);
+    if (FServer && (Accept("e'") || Accept("E'"))) return Escaped();
+    if (Accept("'")) return FEscaping ? Escaped() : Quoted("'", TKind::Text);
     if (Accept("\"")) return Quoted("\"", TKind::QuotedName);
-    if (Accept("`")) return Quoted("`", TKind::QuotedName);
+    if (FServer && Peek() == '$') {
+      if (const size_t length = DollarQuoteLength(); length > 0) {
+        const std::string_view quote = FSql.substr(FAt, length);
+        FAt += length;
+        SkipPast(quote);
+        return TKind::Text;
+      }
+    }
+    if (!FServer && Accept("`")) return Quoted("`", TKind::QuotedName);
     if (Accept("x'") || Accept("X'")) return Quoted("'", TKind::Blob);
-    if (Accept("q'") || Accept("Q'")) return Delimited();
-    if (IsDigit(Peek()) || (Peek() == '.' && IsDigit(Peek(1)))) return Number();
+    if (!FServer && (Accept("q'") || Accept("Q'"))) return Delimited();
+    if (IsDigit(Peek()) || (Peek() == '.' && IsDigit(Peek(1)))) return FServer ? ServerNumber() : Number();
     if (IsWordStart(Peek())) return Word(TKind::Word);
-    if (Peek() == ':' && IsWordPart(Peek(1))) return Word(TKind::Parameter);
+    if (Peek() == ':' && IsPartOfWord(Peek(1))) return Word(TKind::Parameter);
     if (std::ranges::none_of(kLongSymbols, [this](std::string_view symbol) { return Accept(symbol); })) ++FAt;
     return TKind::Symbol;
   }
@@ -74,6 +98,29 @@ class TScanner {
     do SkipPast(quote);
     while (Accept(quote));
     return kind;
+  }
+
+  // 'it\'s', or 'it''s'
+  TKind Escaped() {
+    while (FAt < FSql.size()) {
+      const char c = FSql[FAt++];
+      if (c == '\\') {
+        ++FAt;
+      } else if (c == '\'' && !Accept("'")) {
+        break;
+      }
+    }
+    FAt = std::min(FAt, FSql.size());
+    return TKind::Text;
+  }
+
+  // $$ or $tag$, where the tag is a name without "$"; 0 when none begins here.
+  size_t DollarQuoteLength() const {
+    size_t end = FAt + 1;
+    if (end < FSql.size() && IsWordStart(FSql[end])) {
+      while (end < FSql.size() && (IsWordStart(FSql[end]) || IsDigit(FSql[end]))) ++end;
+    }
+    return end < FSql.size() && FSql[end] == '$' ? end + 1 - FAt : 0;
   }
 
   // q'[it's]' or q'!it's!'
@@ -96,13 +143,30 @@ class TScanner {
     return TKind::Number;
   }
 
+  // Digits, a point and an exponent only: a server reads the letters after them as a token of their own,
+  // which may open a text, as in 1e'...'.
+  TKind ServerNumber() {
+    while (IsDigit(Peek()) || Peek() == '.' || Peek() == '_') ++FAt;
+    const size_t sign = (Peek(1) == '+' || Peek(1) == '-') ? 2 : 1;
+    if (AsciiUpper(Peek()) == 'E' && IsDigit(Peek(sign))) {
+      FAt += sign;
+      while (IsDigit(Peek())) ++FAt;
+    }
+    return TKind::Number;
+  }
+
   TKind Word(TKind kind) {
     do ++FAt;
-    while (IsWordPart(Peek()));
+    while (IsPartOfWord(Peek()));
     return kind;
   }
 
+  // A server's names hold no "#", which may stand before a dollar quote.
+  bool IsPartOfWord(char c) const { return IsWordPart(c) && (!FServer || c != '#'); }
+
   std::string_view FSql;
+  bool FServer;
+  bool FEscaping;
   size_t FAt = 0;
 };
 
@@ -117,10 +181,16 @@ bool IsUnfinishedTrigger(std::span<const TSqlToken> tokens) {
 
 bool TSqlToken::Is(std::string_view word) const { return SameText(text, word); }
 
-std::vector<TSqlToken> Tokenize(std::string_view sql) {
+std::vector<TSqlToken> Tokenize(std::string_view sql, TLexicon lexicon) {
   std::vector<TSqlToken> tokens;
-  for (TScanner scanner(sql); scanner.SkipBlanks();) tokens.push_back(scanner.Next());
+  for (TScanner scanner(sql, lexicon); scanner.SkipBlanks();) tokens.push_back(scanner.Next());
   return tokens;
+}
+
+bool HoldsOneStatement(std::string_view sql, TLexicon lexicon) {
+  const std::vector<TSqlToken> tokens = Tokenize(sql, lexicon);
+  const auto end = std::ranges::find_if(tokens, [](const TSqlToken& token) { return token.Is(";"); });
+  return end == tokens.end() || end + 1 == tokens.end();
 }
 
 std::vector<std::string_view> SplitScript(std::string_view script) {

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/scope_exit.h"
 #include "platform/data/driver.h"
 #include "platform/data/embedded/embedded_statement.h"
 #include "platform/data/embedded/functions.h"
 #include "platform/data/embedded/sequences.h"
 #include "platform/data/embedded/sqlite_api.h"
+#include "platform/data/sql_tokens.h"
 
 namespace vantrel {
 namespace {
@@ -51,7 +53,8 @@ TSqliteDatabase OpenExisting(const std::filesystem::path& file) {
 
 class TEmbeddedSession : public IDriverSession {
  public:
-  explicit TEmbeddedSession(const std::filesystem::path& file) : FDatabase(OpenExisting(file)) {
+  explicit TEmbeddedSession(const std::filesystem::path& file)
+      : FDatabase(OpenExisting(file)), FSandbox(FDatabase.get()) {
     sqlite3* database = FDatabase.get();
     sqlite3_busy_timeout(database, kLockWaitMilliseconds);
     sqlite3_limit(database, SQLITE_LIMIT_ATTACHED, 0);
@@ -77,6 +80,26 @@ class TEmbeddedSession : public IDriverSession {
     return std::make_unique<TEmbeddedStatement>(FDatabase.get(), sql, statement);
   }
 
+  // SQLite judges the statement as it compiles it, by what it does rather than how it is spelled.
+  std::unique_ptr<IStatement> PrepareQuery(std::string_view sql) override {
+    const std::vector<std::string_view> texts = SplitScript(sql);
+    if (texts.size() != 1 || !HoldsOneStatement(sql, TLexicon::Oracle))
+      throw EDatabaseError(std::string(kNotAQuery));
+    const TSqlNodes statement = ParseSql(texts[0]);
+    if (IsCommand(statement, "commit") || IsCommand(statement, "rollback") || ParseCreateSequence(statement))
+      throw EDatabaseError(std::string(kNotAQuery));
+    return Sandboxed(
+        [&] { return std::make_unique<TEmbeddedStatement>(FDatabase.get(), sql, statement, &FSandbox); });
+  }
+
+  // No write reaches the file while it steps, whatever a function that it calls may try.
+  int64_t RunQuery(IStatement& statement, const ArrayOfVariant& values, TResultSet& result) override {
+    RunInternal(FDatabase.get(), "pragma query_only = 1");
+    const ScopeExit writable(
+        [this] { sqlite3_exec(FDatabase.get(), "pragma query_only = 0", nullptr, nullptr, nullptr); });
+    return Sandboxed([&] { return statement.Run(values, result); });
+  }
+
   // Locking at once lets a second writer wait its turn; locking later would fail it half way.
   void Begin() override { RunInternal(FDatabase.get(), "begin immediate"); }
   void Commit() override { RunInternal(FDatabase.get(), "commit"); }
@@ -98,7 +121,19 @@ class TEmbeddedSession : public IDriverSession {
     RunInternal(FDatabase.get(), "begin");
   }
 
+  // A denial of the sandbox fails as a statement that is no query.
+  template <class Action>
+  auto Sandboxed(Action action) -> decltype(action()) {
+    try {
+      return action();
+    } catch (const EDatabaseError&) {
+      if (FSandbox.Denied().empty()) throw;
+      throw EDatabaseError(fmt::format("{} ({})", kNotAQuery, FSandbox.Denied()));
+    }
+  }
+
   TSqliteDatabase FDatabase;
+  TSandbox FSandbox;
 };
 
 }  // namespace

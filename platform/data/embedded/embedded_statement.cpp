@@ -81,10 +81,18 @@ void TypeByValues(TResultSet& result, int column) {
       column, type, type == TFieldType::DateTime ? AsDate : +[](const TCell& cell) { return cell; });
 }
 
+TSqliteStatement CompileIn(TSandbox* sandbox, sqlite3* database, const std::string& sql) {
+  return sandbox ? sandbox->Guarding([&] { return Compile(database, sql); }) : Compile(database, sql);
+}
+
 }  // namespace
 
-TEmbeddedStatement::TEmbeddedStatement(sqlite3* database, std::string_view sql, TSqlSpan statement)
-    : FDatabase(database), FSql(sql), FStatement(Compile(database, ToSqlite(statement))) {
+TEmbeddedStatement::TEmbeddedStatement(sqlite3* database, std::string_view sql, TSqlSpan statement,
+                                       TSandbox* sandbox)
+    : FDatabase(database),
+      FSandbox(sandbox),
+      FSql(sql),
+      FStatement(CompileIn(sandbox, database, ToSqlite(statement))) {
   for (int position = 1; position <= sqlite3_bind_parameter_count(FStatement.get()); ++position) {
     const char* marker = sqlite3_bind_parameter_name(FStatement.get(), position);
     FParameterNames.emplace_back(marker ? marker + 1 : "?");
@@ -96,7 +104,7 @@ int64_t TEmbeddedStatement::Run(const ArrayOfVariant& values, TResultSet& result
   int position = 0;
   for (const TVariant& value : values) Bind(FStatement.get(), ++position, value);
   const int64_t changesBefore = sqlite3_total_changes64(FDatabase);
-  const bool hasRow = Step(FStatement.get());
+  const bool hasRow = StepGuarded();
   const int version = sqlite3_stmt_status(FStatement.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
   if (version != FDescribedVersion) DescribeColumns();
   FDescribedVersion = version;
@@ -107,6 +115,10 @@ int64_t TEmbeddedStatement::Run(const ArrayOfVariant& values, TResultSet& result
 bool TEmbeddedStatement::IsQuery() const {
   // A read-only statement without columns, such as BEGIN, still changes the session.
   return sqlite3_stmt_readonly(FStatement.get()) != 0 && sqlite3_column_count(FStatement.get()) > 0;
+}
+
+bool TEmbeddedStatement::StepGuarded() {
+  return FSandbox ? FSandbox->Guarding([this] { return Step(FStatement.get()); }) : Step(FStatement.get());
 }
 
 void TEmbeddedStatement::DescribeColumns() {
@@ -126,7 +138,7 @@ void TEmbeddedStatement::DescribeColumns() {
 void TEmbeddedStatement::ReadRows(bool hasRow, TResultSet& result) {
   const int count = static_cast<int>(FColumns.size());
   for (const auto& [name, type] : FColumns) result.AddColumn(name, type.value_or(TFieldType::Text));
-  for (; hasRow; hasRow = Step(FStatement.get())) {
+  for (; hasRow; hasRow = StepGuarded()) {
     for (int i = 0; i < count; ++i) {
       const TCell cell = ToCell(sqlite3_column_value(FStatement.get(), i));
       result.Append(i, FColumns[i].type == TFieldType::DateTime ? AsDate(cell) : cell);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data/driver.h"
+#include "platform/data/embedded/sandbox.h"
 #include "platform/data/embedded/sql_tree.h"
 #include "platform/data/embedded/sqlite_api.h"
 
@@ -14,8 +15,9 @@ namespace vantrel {
 /// A statement that is respelled and compiled once, and whose columns are typed once.
 class TEmbeddedStatement : public IStatement {
  public:
-  /// `statement` is `sql`, parsed.
-  TEmbeddedStatement(sqlite3* database, std::string_view sql, TSqlSpan statement);
+  /// `statement` is `sql`, parsed. With a sandbox the statement is compiled and stepped under its guard.
+  TEmbeddedStatement(sqlite3* database, std::string_view sql, TSqlSpan statement,
+                     TSandbox* sandbox = nullptr);
 
   const std::vector<std::string>& ParameterNames() const override { return FParameterNames; }
   int64_t Run(const ArrayOfVariant& values, TResultSet& result) override;
@@ -30,8 +32,10 @@ class TEmbeddedStatement : public IStatement {
 
   void DescribeColumns();
   void ReadRows(bool hasRow, TResultSet& result);
+  bool StepGuarded();
 
   sqlite3* FDatabase;
+  TSandbox* FSandbox;
   std::string FSql;
   TSqliteStatement FStatement;
   std::vector<std::string> FParameterNames;

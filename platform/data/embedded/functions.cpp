@@ -213,14 +213,22 @@ void AddSumFunction(sqlite3* database, const char* name) {
                                                  GuardedResult<Result>, Guarded<TakeFromSum>, nullptr));
 }
 
+constexpr std::string_view kNextValue = "nextval";
+constexpr std::string_view kWritingFunctions[] = {kNextValue, "load_extension", "fts3_tokenizer"};
+
 }  // namespace
+
+bool IsWritingFunction(std::string_view name) {
+  return std::ranges::any_of(kWritingFunctions,
+                             [&](std::string_view writing) { return SameText(name, writing); });
+}
 
 void AddOracleFunctions(sqlite3* database) {
   const TScalarFunction scalars[] = {
       {kArithmetic.data(), {kAnyCount}, Guarded<Arithmetic>},
       {"decode_index", {kAnyCount}, Guarded<DecodeIndex>},
       {"sysdate", {0}, Guarded<SysDate>},  // as a pure function it is read once a statement, like Oracle's
-      {"nextval", {1}, Guarded<NextVal>, SQLITE_UTF8},
+      {kNextValue.data(), {1}, Guarded<NextVal>, SQLITE_UTF8 | SQLITE_DIRECTONLY},
       {"to_date", {1, 2}, Guarded<ToDate>},
       {"to_char", {1, 2}, Guarded<ToChar>},
       {"to_number", {1}, Guarded<ToNumberFunction>},

@@ -73,14 +73,26 @@ TBinding ToBinding(const TVariant& value) {
   return {SQL_C_WCHAR, type, text.size(), 0, AsBytes(text).Copy()};
 }
 
+// How the servers behind the driver may read a text. Oracle runs one statement a call; a PostgreSQL server
+// runs all that a text holds.
+constexpr TLexicon kServerLexicons[] = {TLexicon::Oracle, TLexicon::PostgreSql, TLexicon::PostgreSqlEscaping};
+constexpr TLexicon kScriptLexicons[] = {TLexicon::PostgreSql, TLexicon::PostgreSqlEscaping};
+
+bool BeginsAsQuery(std::string_view sql, TLexicon lexicon) {
+  const std::vector<TSqlToken> tokens = Tokenize(sql, lexicon);
+  return !tokens.empty() && (tokens[0].Is("select") || tokens[0].Is("with") || tokens[0].Is("("));
+}
+
 class TOdbcStatement : public IStatement {
  public:
   // Only the parameters change, from :name to ODBC's "?".
   TOdbcStatement(const TOdbcHandle& connection, std::string_view sql) : FConnection(connection) {
     const char* copied = sql.data();
     const std::vector<TSqlToken> tokens = Tokenize(sql);
-    // The driver cannot tell before running it; what does not begin as a query plainly is none.
-    FIsQuery = !tokens.empty() && (tokens[0].Is("select") || tokens[0].Is("with") || tokens[0].Is("("));
+    // The driver cannot tell before running it; what does not begin as a query plainly is none, to Oracle's
+    // reading or a PostgreSQL server's.
+    FIsQuery =
+        std::ranges::all_of(kServerLexicons, [&](TLexicon lexicon) { return BeginsAsQuery(sql, lexicon); });
     for (const TSqlToken& token : tokens) {
       if (token.kind != TSqlToken::TKind::Parameter) continue;
       FParameterNames.emplace_back(token.text.substr(1));
@@ -141,6 +153,14 @@ class TOdbcSession : public IDriverSession {
 
   std::unique_ptr<IStatement> Prepare(std::string_view sql) override {
     return std::make_unique<TOdbcStatement>(FConnection, sql);
+  }
+
+  // A server may run every statement of a text, and a commit among them would end the read-only transaction.
+  // So the text must hold one statement however the server reads its quotes and comments.
+  std::unique_ptr<IStatement> PrepareQuery(std::string_view sql) override {
+    const auto holdsOne = [&](TLexicon lexicon) { return HoldsOneStatement(sql, lexicon); };
+    if (!std::ranges::all_of(kScriptLexicons, holdsOne)) throw EDatabaseError(std::string(kNotAQuery));
+    return Prepare(sql);
   }
 
   // Inside the caller's transaction the statement's first word is all that guards it: a transaction that

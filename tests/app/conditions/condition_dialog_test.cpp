@@ -165,13 +165,16 @@ TEST_F(ConditionDialog, FreeSqlIsKeptAsTypedAndOutlastsAMacroValue) {
   EXPECT_EQ(sql, "a = 'x' or\r\nb = C_VENDOR");
   EXPECT_EQ(desc, "[自定义SQL条件]" + sql);  // the log tells what was read
 
-  macros = {{"C_ORG", "机构", "1"}};
+  macros = {{"C_ORG", "机构", "1"}, {"C_CODE", "代码", "1"}};
   EXPECT_EQ(Confirm([](QDialog& dialog) {
               Click(dialog, "基本");
-              Type(*Rows(dialog).front(), "x");
+              Type(*Rows(dialog)[0], "ann");
+              Type(*Rows(dialog)[1], "a1");
               Click(dialog, "高级");
             }),
             sql);
+  // The macros' values run with the free SQL, so the log names them too.
+  EXPECT_EQ(desc, "[机构] 等于[ann] 并且\r\n[代码] 等于[a1] \r\n[自定义SQL条件]" + sql);
 }
 
 // What runs, what is logged and what is stored all follow the mode in which OK was pressed.

@@ -20,7 +20,8 @@ TEST(Menus, ChainDetailsAndNameTheirGrids) {
   const TTestSession host(R"(
     insert into tsysparameter values ('TELMORA', 'Report', 'ReportTemplateDir', '/forms', null);
     insert into treportmenu values ('o''k', 'c', '', 'B', 3, 't3', 'select 3');
-    insert into treportmenu values ('o''k', 'b', '', 'a', 2, 't2', 'select 2');
+    insert into treportmenu values ('o''k', 'b', '', 'a', 2, 't2', '-- the detail
+      select 2; -- and no more');
     insert into treportmenu values ('o''k', 'a', '', null, 1, 'aml\t1', 'select 1');
     insert into treportmenu values ('o''k', 'late', '', 'a', 4, '', '');
     insert into treportmenu values ('o''k', 'alone', '', '0', 5, '', '');
@@ -31,6 +32,7 @@ TEST(Menus, ChainDetailsAndNameTheirGrids) {
   EXPECT_THAT(grids, ElementsAre("a.dbgrdhReport", "b.dbgrdhDetail", "c.dbgrdhDetailDet"));
   EXPECT_EQ(menus.Chain(0)[0]->templateFile, "/forms/aml/t1.xls");
   EXPECT_EQ(menus.Chain(0)[0]->sqlText, "SELECT * FROM (select 1)");
+  EXPECT_EQ(menus.Chain(0)[1]->sqlText, "SELECT * FROM (select 2)");
   EXPECT_THAT(menus.Chain(4), ElementsAre(testing::NotNull(), nullptr, nullptr));
   TDialogAnswers user;
   EXPECT_THAT(menus.Chain(5), testing::Each(nullptr));

@@ -2,6 +2,7 @@
 // user edits, and speaks to the user in the window's words.
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 
@@ -91,6 +92,18 @@ TEST_F(EditReport, TheTreeAndTheCheckSeeTheDetailAsTheExportDoesAndTheDetailStay
     EXPECT_THAT(user.TakeMessages(), ElementsAre(EndsWith("days.xls...\nOK")));
     EXPECT_FALSE(Detail().Active());
   }
+}
+
+TEST_F(EditReport, SqlTypedIntoTheDetailIsLoggedWhenTheEditorRunsIt) {
+  host.SetParameter("QUERNSIDE", "OrvLogEvent", "2");
+  Pick("不关联");
+  Press("刷新");
+  auto& memo = Child<QPlainTextEdit>(*window, "mmoDetail");
+  memo.selectAll();
+  QTest::keyClicks(&memo, "select f_amount * 2 as doubled from trades");
+  Edit([](QDialog& editor) { EXPECT_THAT(FieldsOf(editor, "qryDetail"), ElementsAre("*", "doubled")); });
+  EXPECT_EQ(host.Rows("select c_opcontent from torvoplog order by l_opid"),
+            "通用报表查询;通用报表查询,SQL: select f_amount * 2 as doubled from trades");
 }
 
 TEST_F(EditReport, ADetailThatCannotOpenIsToldOnceWithItsReason) {

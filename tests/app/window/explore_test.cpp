@@ -209,7 +209,7 @@ class Explorer : public TReportWindowDriver, public QObject {
   /// Runs one random step and checks the window. False once a check has failed.
   bool Step() {
     FQueries = 0;
-    FAsked = FConfirmed = FMayFail = false;
+    FConfirmed = FMayFail = false;
     FRefreshed = 0;
     FRan.clear();
     FAnswer.clear();
@@ -226,7 +226,8 @@ class Explorer : public TReportWindowDriver, public QObject {
     if (!messages.empty()) FSteps.back() += fmt::format(" → {}", fmt::join(messages, " | "));
     const bool failed =
         std::ranges::any_of(messages, [](const std::string& m) { return m.starts_with("错误"); });
-    if (FAsked) ++FQueries;  // the condition dialog logs even a cancel
+    if (FConfirmed && !failed) ++FQueries;  // the condition dialog logs a condition that ran
+    if (failed) FRan.clear();               // and nothing of one that did not
     // A refresh of the report level logs once it has run, and so does the one after a condition.
     if (!failed) FQueries += FRefreshed + (FConfirmed && FActiveBefore == 0 ? 1 : 0);
     return CheckMessages(messages) && CheckInvariants() && CheckGrids();
@@ -396,7 +397,6 @@ class Explorer : public TReportWindowDriver, public QObject {
         QTest::keyClick(&name, Qt::Key_Return);
       });
     } else if (dialog->findChild<QPlainTextEdit*>("mmoSQL")) {
-      FAsked = true;
       user.OnNextDialog([this](QDialog& shown) { AnswerConditions(shown); });
     } else if (dialog->findChild<QWidget*>("lstField") || dialog->findChild<QWidget*>("edtNum")) {
       user.OnNextDialog([this](QDialog& shown) { Click(shown, Chance(50) ? "确定" : "取消"); });
@@ -553,6 +553,7 @@ class Explorer : public TReportWindowDriver, public QObject {
     for (int page = 0; page < Tabs().count(); ++page)
       if (Tabs().isTabVisible(page)) tabs.push_back(Tabs().tabText(page).toStdString());
     std::vector<std::string> chain;
+    chain.reserve(FShown->levels.size());
     for (const auto& level : FShown->levels) chain.emplace_back(level.first);
     if (tabs != chain) return failure(fmt::format("tabs {} for the menus {}", tabs, chain));
     if (!Tabs().isTabVisible(Tabs().currentIndex())) return failure("a hidden tab is in front");
@@ -642,7 +643,6 @@ class Explorer : public TReportWindowDriver, public QObject {
   int FLogRows = 0;
   int FQueries = 0;
   int FActiveBefore = 0;
-  bool FAsked = false;
   bool FConfirmed = false;
   int FRefreshed = 0;  // refreshes of the report level
   bool FMayFail = false;

@@ -197,7 +197,7 @@ TEST_F(ReportWindow, DoesNotDrillWithoutTheKeyColumn) {
   EXPECT_EQ(Tabs().currentIndex(), 0);
 }
 
-TEST_F(ReportWindow, NarrowsByAMacroAndAConditionAndLogsEvenACancel) {
+TEST_F(ReportWindow, NarrowsByAMacroAndAConditionAndLogsWhatRanOnly) {
   host.Run("update treportsearchmacro set c_mactype = '1'");
   user.OnNextDialog([](QDialog& dialog) {
     QTest::keyClicks(&Child<QComboBox>(dialog, "cbbSelect1"), "L");
@@ -209,11 +209,29 @@ TEST_F(ReportWindow, NarrowsByAMacroAndAConditionAndLogsEvenACancel) {
   });
   Press("查询条件");
   EXPECT_EQ(Cells(), "s3,低,9");
+  const std::string ran = Log();
+  EXPECT_THAT(ran, testing::MatchesRegex("通用报表查询;通用报表查询,查询条件: .*风险.*金额.*"));
+
   user.OnNextDialog([](QDialog& dialog) { Click(dialog, "取消"); });
   Press("查询条件");
   EXPECT_EQ(Cells(), "s3,低,9");
-  EXPECT_THAT(Log(), testing::MatchesRegex(
-                         "通用报表查询;通用报表查询,查询条件: .*风险.*金额.*;通用报表查询,查询条件: "));
+  // Free SQL with a macro's value, once with a mistake.
+  for (const char* typed : {"no such thing", "f_sum > 10"}) {
+    user.OnNextDialog([typed](QDialog& dialog) {
+      auto& memo = Child<QPlainTextEdit>(dialog, "mmoSQL");
+      if (!memo.isReadOnly()) Click(dialog, "基本");  // the dialog opens in the mode that it was left in
+      QTest::keyClicks(&Child<QComboBox>(dialog, "cbbSelect1"), "H");
+      Click(dialog, "高级");
+      memo.selectAll();
+      QTest::keyClicks(&memo, typed);
+      Click(dialog, "确定");
+    });
+    Press("查询条件");
+  }
+  EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("错误: SQL语法错误")));
+  EXPECT_EQ(Cells(), "s2,高,200");
+  EXPECT_EQ(Log(),
+            ran + ";通用报表查询;通用报表查询,查询条件: [风险] 等于[高] \r\n[自定义SQL条件]f_sum > 10");
 }
 
 TEST_F(ReportWindow, BadFreeSqlKeepsTheRowsAndARefreshThatWorks) {
@@ -356,23 +374,42 @@ TEST_F(ReportWindow, AKeyCombinationRevealsTheSqlThatRefreshRuns) {
 TEST_F(ReportWindow, TypedSqlOnlyReadsAndIsLoggedAsTyped) {
   auto& memo = Child<QPlainTextEdit>(*window, "mmoDesc");
   QTest::keyClick(&Tree(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-  for (const char* writing :
-       {"delete from torvoplog", "update subjects set f_sum = 0", "drop table trades"}) {
+  const auto type = [&](const std::string& sql) {
     memo.selectAll();
-    QTest::keyClicks(&memo, writing);
+    memo.insertPlainText(QString::fromStdString(sql));
     Press("刷新");
+  };
+  const auto state = [&] {
+    return host.Rows("select count(*) from trades") + "|" + host.Rows("select sum(f_sum) from subjects") +
+           "|" + host.Rows("select last_number from user_sequences") + "|" +
+           host.Rows("select group_concat(name) from sqlite_schema");
+  };
+  const std::string before = state();
+  for (const char* writing : {
+           "delete from torvoplog",
+           "update subjects set f_sum = 0",
+           "drop table trades",
+           "select * from subjects; commit; delete from torvoplog",
+           "select * from subjects; delete from trades",
+           "select seq_torvoplog.nextval as n from subjects",
+           "select * from subjects; pragma optimize",
+           "pragma locking_mode = exclusive",
+       }) {
+    type(writing);
     EXPECT_THAT(user.TakeMessages(), ElementsAre(testing::HasSubstr(std::string(kNotAQuery)))) << writing;
   }
-  memo.selectAll();
-  QTest::keyClicks(&memo, "select * from subjects where f_sum = 9");
-  Press("刷新");
-  EXPECT_EQ(Cells(), "s3,低,9");
-  EXPECT_EQ(host.Rows("select count(*) from trades"), "3");
-  EXPECT_EQ(host.Rows("select sum(f_sum) from subjects"), "219.5");
+  EXPECT_EQ(state(), before);
+  EXPECT_EQ(Log(), "");
 
+  type("select * from subjects where f_sum = 9 -- ; not two");
+  EXPECT_EQ(Cells(), "s3,低,9");
+  // A long comment before the query is no part of what the log names.
+  type("/*" + std::string(4000, '*') + "*/\n  select * from subjects where f_sum = 200;");
+  EXPECT_EQ(Cells(), "s2,高,200");
   RefineWithFreeSql("f_sum < 10");
   EXPECT_EQ(Log(),
-            "通用报表查询,SQL: select * from subjects where f_sum = 9;"
+            "通用报表查询,SQL: select * from subjects where f_sum = 9 -- ; not two;"
+            "通用报表查询,SQL: select * from subjects where f_sum = 200;;"
             "通用报表查询;通用报表查询,查询条件: [自定义SQL条件]f_sum < 10");
 }
 

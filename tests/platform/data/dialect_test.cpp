@@ -43,8 +43,12 @@ TEST_F(Embedded, EvaluatesExpressionsAsOracleDoes) {
        " -1,234.50,007,0.5,###"},
       {"sysdate - trunc(sysdate) between 0 and 1, substr('abc', 0, 2), 'A' like 'a'", "1,ab,0"},
       {"'sysdate; :x / ''''' /* 1/0; */, q'[it's]' -- :y\n", "sysdate; :x / '',it's"},
-      {"tens.nextval, TENS.NEXTVAL", "10,20"},
   };
+  // A sequence is written, so a query may not read one.
+  database.Run(
+      "create table numbered (a integer, b integer); "
+      "insert into numbered select tens.nextval, TENS.NEXTVAL from dual");
+  EXPECT_EQ(database.Rows("select * from numbered"), "10,20");
   for (const auto& [expressions, expected] : cases) {
     EXPECT_EQ(database.Rows(std::string("select ") + expressions + " from dual"), expected) << expressions;
   }

@@ -159,49 +159,134 @@ TEST_P(Driver, SurvivesErrorsAndChangedTables) {
   EXPECT_EQ(Rows("select * from t"), "1,,,,,");
 }
 
-TEST_P(Driver, OpensOnlyStatementsThatChangeNothing) {
+// What a dataset opened for rows may be given, and what each driver does with it.
+enum class TOutcome {
+  Gives,    ///< the expected rows
+  Refused,  ///< kNotAQuery, before anything has changed
+  Fails,    ///< some error of the database, with nothing changed
+  Skip,     ///< not a statement of this database
+};
+
+TEST_P(Driver, OpensOnlyASingleStatementThatOnlyReads) {
+  using enum TOutcome;
   const bool odbc = GetParam().name == kOdbc.name;
-  const std::string table =
-      fmt::format("guarded{}", getpid());  // not temporary: a server lets those be written
+  // Not temporary: a server lets those be written in a read-only transaction.
+  const std::string table = fmt::format("guarded{}", getpid());
+  const std::string sequence = "seq_" + table;
+  const TTempDirectory folder;
+  const std::filesystem::path touched = folder / "touched";
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);  // for the server's account
   connection.Execute(fmt::format("create table {} (id integer)", table));
   connection.Execute(fmt::format("insert into {} values (1)", table));
+  connection.Execute(fmt::format("create sequence {} start with 1 increment by 1", sequence));
+  if (odbc) {
+    connection.Execute(fmt::format("prepare wipe as delete from {}", table));
+    connection.Execute(fmt::format("select nextval('{}')", sequence));
+  }
+  const std::string sequenceState =
+      odbc ? fmt::format("select last_value from {}", sequence)
+           : fmt::format("select last_number from user_sequences where sequence_name = '{}'",
+                         UpperCase(sequence));
+  const std::string schemaState =
+      // Only this test's own relations: other tests share the server.
+      odbc ? fmt::format("select string_agg(relname, ',' order by relname) from pg_class "
+                         "where relnamespace = 'public'::regnamespace and relname like '%{}%'",
+                         table)
+           : "select group_concat(name) from sqlite_schema";
+  const auto state = [&] {
+    return Rows(fmt::format("select count(*) from {}", table)) + "|" + Rows(sequenceState) + "|" +
+           Rows(schemaState);
+  };
+  const std::string before = state();
+
   struct TCase {
     const char* sql;
-    bool isQuery;
-    bool embedded = true, server = true;
+    TOutcome embedded;
+    TOutcome server;
+    const char* rows = "1";
   };
   const TCase cases[] = {
-      {"select count(*) from {}", true},
-      {"with c as (select id from {}) select count(*) from c", true},
-      {"(select id from {})", true, false},
-      {"delete from {}", false},
-      {"update {} set id = 2", false},
-      {"insert into {} values (3)", false},
-      {"drop table {}", false},
-      {"create table {}_copy as select * from {}", false},
-      {"pragma user_version = 7", false, true, false},
-      {"select 1 from {}; delete from {}", false},
-      {"with d as (delete from {} returning id) select count(*) from d", false, false},
-      {"select * into {}_copy from {}", false, false},
+      // statements after a ";"
+      {"select count(*) from {t}; commit; delete from {t}", Refused, Refused},
+      {"select 1; rollback; delete from {t}", Refused, Refused},
+      {"select 1; end; update {t} set id = 9", Refused, Refused},
+      {"(select 1); commit; drop table {t}", Refused, Refused},
+      {"select 1; commit; copy (select 1) to program 'touch {f}'", Refused, Refused},
+      {"select count(*) from {t}; pragma optimize", Refused, Refused},
+      {"select $$ ; $$; delete from {t}", Refused, Refused},
+      {"select 1 --x\r; delete from {t}", Gives, Refused},
+      {"select E'\\' , ' ; delete from {t}; -- '", Fails, Refused},
+      {"select 1 /* /* */ ' */ ; delete from {t}; -- '", Gives, Refused},
+      {"select 1 as a#$x$ ' $x$ ; delete from {t}; -- '", Fails, Refused},
+      {"select 1;;", Refused, Refused},
+      // statements that write, or change the session
+      {"delete from {t}", Refused, Refused},
+      {"update {t} set id = 2", Refused, Refused},
+      {"insert into {t} values (3)", Refused, Refused},
+      {"drop table {t}", Refused, Refused},
+      {"create table {t}_copy as select * from {t}", Refused, Refused},
+      {"commit", Refused, Refused},
+      {"begin", Refused, Refused},
+      {"savepoint s", Refused, Refused},
+      {"execute wipe", Fails, Refused},
+      {"/* /* */ select */ delete from {t}", Fails, Refused},
+      {"with d as (delete from {t} returning id) select count(*) from d", Fails, Refused},
+      {"select * into {t}_copy from {t}", Fails, Refused},
+      {"select id from {t} for update", Fails, Refused},
+      {"select nextval('{s}') from {t}", Refused, Refused},
+      {"select {s}.nextval as n from {t}", Refused, Fails},
+      {"select count(*) from {t} where (select {s}.nextval) > 0", Refused, Fails},
+      {"attach database '{f}' as other", Refused, Refused},
+      {"select 1 from {t}; attach database '{f}' as other", Refused, Refused},
+      {"pragma optimize", Refused, Refused},
+      {"pragma locking_mode = exclusive", Refused, Skip},
+      {"pragma busy_timeout = 1", Refused, Skip},
+      {"pragma soft_heap_limit = 1000", Refused, Skip},
+      {"pragma mmap_size = 1000", Refused, Skip},
+      {"pragma threads = 2", Refused, Skip},
+      {"pragma journal_size_limit = 10", Refused, Skip},
+      {"pragma user_version = 7", Refused, Skip},
+      {"pragma user_version", Refused, Skip},
+      {"pragma query_only = 0", Refused, Skip},
+      {"analyze", Refused, Refused},
+      {"vacuum", Refused, Refused},
+      // queries
+      {"select count(*) from {t}", Gives, Gives},
+      {"with c as (select id from {t}) select count(*) from c", Gives, Gives},
+      {"(select count(*) from {t})", Fails, Gives},
+      {"select count(*) from {t};", Gives, Gives},
+      {"/* ; */ select count(*) from {t}; -- done", Gives, Gives},
+      {"select count(*) from {t} where ';' <> 'x;' -- ;", Gives, Gives},
+      {"select count(*) as \"a;b\" from {t} /* ; */", Gives, Gives},
+      {"select ';' || count(*) from {t}", Gives, Gives, ";1"},
+      {"select $$a;b$$", Refused, Gives, "a;b"},
+      {"select $q$it's;$q$", Fails, Gives, "it's;"},
+      {"select count(*) from user_sequences where sequence_name = upper('{s}')", Gives, Fails},
   };
   for (const TCase& c : cases) {
-    if (!(odbc ? c.server : c.embedded)) continue;
-    const std::string sql = fmt::format(fmt::runtime(c.sql), table, table);
+    const TOutcome outcome = odbc ? c.server : c.embedded;
+    if (outcome == Skip) continue;
+    const std::string sql = fmt::format(fmt::runtime(c.sql), fmt::arg("t", table), fmt::arg("s", sequence),
+                                        fmt::arg("f", touched.string()));
     SCOPED_TRACE(sql);
     const std::string failure = FailureOf([&] { query.Open(sql); });
-    if (c.isQuery) {
+    if (outcome == Gives) {
       EXPECT_EQ(failure, "(no failure)");
+      EXPECT_EQ(RowsOf(query), c.rows);
     } else {
-      EXPECT_THAT(failure, odbc || std::string_view(c.sql).find(';') == std::string_view::npos
-                               ? HasSubstr(kNotAQuery)
-                               : HasSubstr("ORA-00933"));
+      const testing::Matcher<std::string> refused = HasSubstr(kNotAQuery);
+      EXPECT_THAT(failure, outcome == Refused ? refused : Not(HasSubstr("no failure")));
     }
-    EXPECT_EQ(Rows(fmt::format("select count(*) from {}", table)), "1");
-  }
-  if (!odbc) {
-    EXPECT_EQ(Rows("pragma user_version"), "0");
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(std::filesystem::exists(touched));
+    EXPECT_FALSE(connection.InTransaction());
+    // Nothing is held that keeps another session from writing.
+    TConnection other(odbc ? ServerConnectionString() : embedded.ConnectionString());
+    other.Execute(fmt::format("insert into {} values (2)", table));
+    other.Execute(fmt::format("delete from {} where id = 2", table));
   }
   connection.Execute(fmt::format("drop table {}", table));
+  if (odbc) connection.Execute(fmt::format("drop sequence {}", sequence));
 }
 
 class Odbc : public testing::Test {
