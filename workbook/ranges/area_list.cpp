@@ -8,9 +8,19 @@ void SaveArea(ByteWriter& out, const TArea& area) {
   out.U16(area.rows.first).U16(area.rows.last).U16(area.cols.first).U16(area.cols.last);
 }
 
+std::optional<TArea> SoundArea(const TArea& area) {
+  if (area.rows.first > area.rows.last || area.cols.first > area.cols.last) return std::nullopt;
+  if (area.rows.first > kMaxRow || area.cols.first > kMaxCol || area.rows.first < 0 || area.cols.first < 0)
+    return std::nullopt;
+  return TArea{{area.rows.first, std::min(area.rows.last, kMaxRow)},
+               {area.cols.first, std::min(area.cols.last, kMaxCol)}};
+}
+
 TRangeValuesList LoadRanges(TRecordCursor& data) {
   TRangeValuesList areas;
-  for (int count = data.U16(); count > 0; --count) areas.push_back(LoadArea(data));
+  for (int count = data.U16(); count > 0; --count) {
+    if (const std::optional<TArea> area = SoundArea(LoadArea(data))) areas.push_back(*area);
+  }
   return areas;
 }
 

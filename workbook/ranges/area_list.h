@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,7 +19,11 @@ inline constexpr size_t kAreaSize = 8;
 TArea LoadArea(TRecordCursor& data);
 void SaveArea(ByteWriter& out, const TArea& area);
 
-/// A count and that many areas.
+/// The part of an area read from a file that lies on the sheet; none for an area whose corners are inverted,
+/// whose true extent is unknown (taken in order, one changed byte could cover a whole sheet).
+std::optional<TArea> SoundArea(const TArea& area);
+
+/// A count and that many areas, each made sound; those that cannot be are left out.
 TRangeValuesList LoadRanges(TRecordCursor& data);
 
 /// Cuts the areas that lie inside `range` into as many records as they need. Each record's data is `head`,

@@ -28,6 +28,11 @@ void WalkRuleFormulas(Rules& rules, Walk walk) {
   }
 }
 
+TArea Hull(const TCondFmt& format) {
+  const TRangeValuesList& areas = format.RangeValues;
+  return std::accumulate(areas.begin(), areas.end(), areas.front(), std::mem_fn(&TArea::Hull));
+}
+
 // For an area that the insertion has already moved.
 void ExtendRangeForCopy(TArea& area, TAxis axis, const TEdit& edit, TRangeValuesList& copies) {
   const TSpan source = edit.MovedSource();
@@ -58,6 +63,10 @@ TCondFmt TCondFmt::LoadFromStream(const TRecordView& first, TRecordReader& reade
     if (rule.id != rec::kCF) Fail(msg::kInvalidCondFmt);
     format.Rules.emplace_back(rule);
   }
+  // The offsets of the rules count from the bounds, so they are kept while they hold every area.
+  const std::optional<TArea> bounds = SoundArea(format.Bounds);
+  if (!format.RangeValues.empty() && !(bounds && *bounds == format.Bounds && bounds->Contains(Hull(format))))
+    format.Bounds = Hull(format);
   return format;
 }
 
@@ -107,8 +116,7 @@ void TCondFmt::ApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
     return true;
   });
   if (RangeValues.empty()) return;
-  Bounds =
-      std::accumulate(RangeValues.begin(), RangeValues.end(), RangeValues.front(), std::mem_fn(&TArea::Hull));
+  Bounds = Hull(*this);
   WalkRuleFormulas(Rules, [&](MutableByteView tokens) {
     ShiftFormulaTokens(tokens, plan, plan.AllSteps(), change, base);
   });

@@ -79,7 +79,7 @@ void TWorkSheet::TakeRecord(const TRecordView& record, TRecordReader& reader) {
     case rec::kCondFmt:
       return Ranges.LoadCondFmt(record, reader);
     case rec::kHLink:
-      return HLinks.Links.push_back({record, reader});
+      return HLinks.Load(record, reader);
     case rec::kHPageBreaks:
       return HPageBreaks.LoadBreaks(record);
     case rec::kVPageBreaks:
