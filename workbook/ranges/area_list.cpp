@@ -1,5 +1,8 @@
 #include "workbook/ranges/area_list.h"
 
+#include <functional>
+#include <numeric>
+
 namespace vantrel {
 
 TArea LoadArea(TRecordCursor& data) { return {{data.U16(), data.U16()}, {data.U16(), data.U16()}}; }
@@ -38,6 +41,10 @@ void SaveRanges(const TRangeValuesList& areas, const TArea& range, ByteView head
     for (const TArea& area : some) SaveArea(data, area);
     write(data.Bytes());
   }
+}
+
+TArea HullOf(const TRangeValuesList& areas) {
+  return std::accumulate(areas.begin(), areas.end(), areas.front(), std::mem_fn(&TArea::Hull));
 }
 
 bool ShiftArea(TArea& area, TAxis axis, Shift shift) {

@@ -34,6 +34,11 @@ void TKeptRecords::Remove(uint16_t id) {
   if (const TBaseRecord* record = Find(id)) FRecords.erase(FRecords.begin() + (record - FRecords.data()));
 }
 
+void TKeptRecords::RemoveAt(std::span<const size_t> positions) {
+  for (auto position = positions.rbegin(); position != positions.rend(); ++position)
+    FRecords.erase(FRecords.begin() + *position);
+}
+
 const TBaseRecord* TKeptRecords::Find(uint16_t id) const {
   const TBaseRecord* found = nullptr;
   bool inCustomView = false;
