@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "platform/core/files.h"
+#include "tests/support/xls_reader.h"
 #include "tests/workbook/file/sheet_records.h"
 
 namespace vantrel::test {
@@ -89,6 +91,72 @@ TEST(KeptRanges, AValidationAndItsListFollowTheLines) {
     test.edit(*book);
     EXPECT_EQ(ValidationSeen(book), test.seen) << test.name;
   }
+}
+
+// A list on another sheet follows the edits of that sheet.
+TEST(KeptRanges, AValidationsListOnAnotherSheetFollowsItsLines) {
+  TTestWorkbook book(2);
+  book->SetActiveSheet(2);
+  book->SetCellFormula(1, 1, u"=Sheet1!A1");  // so that the workbook has a reference to Sheet1
+  TSheetRecords sheet(book);
+  // Sheet1!$A$2:$A$4, through the first reference of the workbook.
+  const std::string list("\x3B\x00\x00\x01\x00\x03\x00\x00\x00\x00\x00", 11);
+  InsertBeforeEnd(sheet, Validation(AsBytes(list)));
+  sheet.Open(book);
+  book->SetActiveSheet(1);
+  book->InsertAndCopyRows(60000, 60000, 1, 2, false);
+  EXPECT_EQ(ValidationSeen(book), "R5C3:R10C3 3b00000300050000000000");
+  book->DeleteRows(1, 4);
+  EXPECT_EQ(ValidationSeen(book), "R5C3:R10C3 3b00000000010000000000");
+}
+
+std::vector<std::string> LibreOfficeValidations(const TTempDirectory& folder, const std::string& arguments) {
+  const std::string seen = OutputOfPython(VANTREL_SOURCE_DIR "/tests/support/validations.py",
+                                          ShellQuoted((folder / "profile").string()) + " " + arguments);
+  std::vector<std::string> lines;
+  for (const std::string_view line : Split(seen, "\n")) lines.emplace_back(line);
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// A validation that LibreOffice wrote, edited by the engine, reads in LibreOffice as its own edit leaves it.
+TEST(KeptRanges, AValidationFromLibreOfficeMovesAsLibreOfficeMovesIt) {
+  const TTempDirectory folder;
+  const std::string made = (folder / "made.xls").string();
+  ASSERT_THAT(LibreOfficeValidations(folder, "make " + ShellQuoted(made)), testing::IsEmpty());
+  const struct {
+    const char* name;
+    const char* edit;  // for LibreOffice
+    std::function<void(TExcelFile&)> ours;
+  } cases[] = {
+      {"nothing", "", [](TExcelFile&) {}},
+      {"two rows inserted at row 1", ":rows:0:2",
+       [](TExcelFile& book) { book.InsertAndCopyRows(60000, 60000, 1, 2, false); }},
+      {"a row of the list deleted", ":rows:1:-1", [](TExcelFile& book) { book.DeleteRows(2, 1); }},
+      {"rows inside deleted", ":rows:5:-2", [](TExcelFile& book) { book.DeleteRows(6, 2); }},
+      {"every row deleted", ":rows:3:-8", [](TExcelFile& book) { book.DeleteRows(4, 8); }},
+      {"a column inserted before", ":columns:1:1",
+       [](TExcelFile& book) { book.InsertAndCopyCols(200, 200, 2, 1, false); }},
+  };
+  std::string theirs;
+  std::string ours;
+  int index = 0;
+  for (const auto& test : cases) {
+    TTestWorkbook book;
+    book->OpenFile(made);
+    test.ours(*book);
+    const std::string saved = (folder / fmt::format("{}.xls", index++)).string();
+    book->Save(false, saved);
+    theirs += ' ' + ShellQuoted(made + test.edit);
+    ours += ' ' + ShellQuoted(saved);
+  }
+  const std::vector<std::string> expected = LibreOfficeValidations(folder, "read" + theirs);
+  const std::vector<std::string> seen = LibreOfficeValidations(folder, "read" + ours);
+  ASSERT_EQ(expected.size(), std::size(cases));
+  EXPECT_EQ(expected[1], "C7:C12 $A$4:$A$6");
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (size_t each = 0; each < std::size(cases); ++each)
+    EXPECT_EQ(seen[each], expected[each]) << cases[each].name;
 }
 
 // "=C1>3" as a newer rule keeps it: the row four up from the cell, and the cell's own column.
