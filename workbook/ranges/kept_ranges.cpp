@@ -24,8 +24,7 @@ constexpr size_t kHeaderFlags = 2;
 constexpr size_t kHeaderArea = 4;
 constexpr uint16_t kHeaderHasArea = 0x0001;
 
-// CONDFMT12 (2.4.57): the header, the number of rules, an id, the bounds, then the areas.
-constexpr size_t kFormatRuleCount = 12;
+// CONDFMT12 (2.4.57): the header, the number of rules and an id, the bounds, then the areas.
 constexpr size_t kFormatBounds = 16;
 constexpr size_t kFormatAreas = 24;
 
@@ -139,7 +138,10 @@ class TKeptMover {
       try {
         if (id == rec::kDVal) validations = &record;
         if (id == rec::kDV) keep = MoveValidation(record, validations);
-        if (id == rec::kCondFmt12) keep = !(formatGone = !MoveFormat(record));
+        if (id == rec::kCondFmt12) {
+          formatGone = !MoveFormat(record);
+          keep = !formatGone;
+        }
         if (id == rec::kCF12 || id == rec::kContinueFrt12)
           keep = !formatGone && (id != rec::kCF12 || MoveRule(record));
         if (id == rec::kCFEx) keep = MoveHeaderArea(record);
@@ -166,12 +168,10 @@ class TKeptMover {
   }
 
   bool MoveFormat(TBaseRecord& record) {
-    TArea bounds;
     // The rules that follow take their offsets from the bounds as they were.
-    FFormatBounds = ReadAreas(record.Bytes(), kFormatAreas).areas.empty()
-                        ? TArea{}
-                        : HullOf(ReadAreas(record.Bytes(), kFormatAreas).areas);
-    FRulesBefore = FFormatBounds;
+    const TRangeValuesList before = ReadAreas(record.Bytes(), kFormatAreas).areas;
+    FRulesBefore = FFormatBounds = before.empty() ? TArea{} : HullOf(before);
+    TArea bounds;
     if (!MoveRuled(record, kFormatAreas, {}, FPlan, FChange, bounds)) return false;
     const MutableByteView data = record.Bytes();
     SetArea(data, kFormatBounds, bounds);

@@ -1,6 +1,7 @@
 #include "workbook/sheets/kept_records.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "workbook/messages.h"
@@ -35,8 +36,7 @@ void TKeptRecords::Remove(uint16_t id) {
 }
 
 void TKeptRecords::RemoveAt(std::span<const size_t> positions) {
-  for (auto position = positions.rbegin(); position != positions.rend(); ++position)
-    FRecords.erase(FRecords.begin() + *position);
+  for (const size_t position : std::views::reverse(positions)) FRecords.erase(FRecords.begin() + position);
 }
 
 const TBaseRecord* TKeptRecords::Find(uint16_t id) const {
