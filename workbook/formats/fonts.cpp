@@ -41,7 +41,7 @@ TCellFont FontFromRecord(const TRecordView& record) {
   const ByteView data = record.Require(kName);
   TRecordCursor name(record, kName);
   const auto* underline = std::ranges::find(kUnderlineCodes, data.U8(kUnderline));
-  return {.Name = TExcelString::CreateFromData(TStrLenLength::Byte, name).Value,
+  return {.Name = TExcelString::CreateFromRecordEnd(TStrLenLength::Byte, name).Value,
           .Size20 = data.U16(kHeight),
           .ColorIndex = data.U16(kColor) - kColorIndexBias,
           .Style = StyleOf(data),

@@ -84,8 +84,16 @@ std::u16string BuiltInFormatString(int index) {
 void TFormatRecordList::Load(const TRecordView& record) {
   const int index = record.Require(kText).U16(kIndex);
   TRecordCursor cursor(record, kText);
-  FTexts.emplace(index, TExcelString::CreateFromData(TStrLenLength::Word, cursor).Value);
-  FRecords.emplace_back(record);
+  const TExcelString text = TExcelString::CreateFromRecordEnd(TStrLenLength::Word, cursor);
+  FTexts.emplace(index, text.Value);
+  if (record.data.U16(kText) == text.Value.size()) {
+    FRecords.emplace_back(record);
+  } else {
+    // A count beyond the record's end is written as the count of what it holds.
+    ByteWriter data;
+    text.SaveToStream(data.U16(index), TStrLenLength::Word);
+    FRecords.emplace_back(rec::kFormat, data.Release());
+  }
   IndexText(FRecords.back());
 }
 

@@ -194,7 +194,7 @@ TFormulaRecord TFormulaLoader::Load(const TRecordView& record, TRecordReader& re
     formula.FAttachedTable = std::make_shared<TTableRecord>(*table);
   if (const auto text = reader.LoadIf(rec::kString)) {
     TRecordCursor cursor(*text);
-    formula.FCachedValue = TExcelString::CreateFromData(TStrLenLength::Word, cursor).Value;
+    formula.FCachedValue = TExcelString::CreateFromRecordEnd(TStrLenLength::Word, cursor).Value;
   }
   return formula;
 }

@@ -1,5 +1,8 @@
 #include "workbook/ranges/area_list.h"
 
+#include <functional>
+#include <numeric>
+
 namespace vantrel {
 
 TArea LoadArea(TRecordCursor& data) { return {{data.U16(), data.U16()}, {data.U16(), data.U16()}}; }
@@ -8,9 +11,19 @@ void SaveArea(ByteWriter& out, const TArea& area) {
   out.U16(area.rows.first).U16(area.rows.last).U16(area.cols.first).U16(area.cols.last);
 }
 
+std::optional<TArea> SoundArea(const TArea& area) {
+  if (area.rows.first > area.rows.last || area.cols.first > area.cols.last) return std::nullopt;
+  if (area.rows.first > kMaxRow || area.cols.first > kMaxCol || area.rows.first < 0 || area.cols.first < 0)
+    return std::nullopt;
+  return TArea{{area.rows.first, std::min(area.rows.last, kMaxRow)},
+               {area.cols.first, std::min(area.cols.last, kMaxCol)}};
+}
+
 TRangeValuesList LoadRanges(TRecordCursor& data) {
   TRangeValuesList areas;
-  for (int count = data.U16(); count > 0; --count) areas.push_back(LoadArea(data));
+  for (int count = data.U16(); count > 0; --count) {
+    if (const std::optional<TArea> area = SoundArea(LoadArea(data))) areas.push_back(*area);
+  }
   return areas;
 }
 
@@ -28,6 +41,10 @@ void SaveRanges(const TRangeValuesList& areas, const TArea& range, ByteView head
     for (const TArea& area : some) SaveArea(data, area);
     write(data.Bytes());
   }
+}
+
+TArea HullOf(const TRangeValuesList& areas) {
+  return std::accumulate(areas.begin(), areas.end(), areas.front(), std::mem_fn(&TArea::Hull));
 }
 
 bool ShiftArea(TArea& area, TAxis axis, Shift shift) {

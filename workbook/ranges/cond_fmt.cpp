@@ -58,6 +58,11 @@ TCondFmt TCondFmt::LoadFromStream(const TRecordView& first, TRecordReader& reade
     if (rule.id != rec::kCF) Fail(msg::kInvalidCondFmt);
     format.Rules.emplace_back(rule);
   }
+  // The offsets of the rules count from the bounds, so they are kept while they hold every area.
+  const std::optional<TArea> bounds = SoundArea(format.Bounds);
+  if (!format.RangeValues.empty() &&
+      !(bounds && *bounds == format.Bounds && bounds->Contains(HullOf(format.RangeValues))))
+    format.Bounds = HullOf(format.RangeValues);
   return format;
 }
 
@@ -83,35 +88,35 @@ std::optional<TOffsetBase> BaseOfRules(const TArea& bounds, const TEditPlan& pla
   return std::nullopt;
 }
 
-bool HoldsOffsets(const TBaseRecordList& rules) {
-  bool found = false;
-  WalkRuleFormulas(rules, [&](ByteView tokens) {
-    ForEachToken(tokens, [&](TPtg ptg, ByteView) { found |= ptg == TPtg::RefN || ptg == TPtg::AreaN; });
-  });
-  return found;
-}
-
 }  // namespace
 
-void TCondFmt::ApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
+void MoveRuledAreas(TRuledAreas areas, const TEditPlan& plan, const TSheetChange& change,
+                    const TFormulaWalk& walk) {
   const TAxis axis = plan.Axis();
+  bool offsets = false;
+  walk([&](MutableByteView tokens) {
+    ForEachToken(ByteView(tokens),
+                 [&](TPtg ptg, ByteView) { offsets |= ptg == TPtg::RefN || ptg == TPtg::AreaN; });
+  });
   // Each edit may move the base on, so offsets take the edits one at a time, as they come one by one.
-  if (plan.Edits().size() > 1 && HoldsOffsets(Rules)) {
-    for (const TEdit& edit : plan.Edits()) ApplyEdits(TEditPlan(axis, {edit}), change);
+  if (plan.Edits().size() > 1 && offsets) {
+    for (const TEdit& edit : plan.Edits()) MoveRuledAreas(areas, TEditPlan(axis, {edit}), change, walk);
     return;
   }
-  const std::optional<TOffsetBase> base = BaseOfRules(Bounds, plan);
-  ReplayAreas(plan, RangeValues, [&](TArea& area, const TEdit& edit, TRangeValuesList& copies) {
+  const std::optional<TOffsetBase> base = BaseOfRules(areas.bounds, plan);
+  ReplayAreas(plan, areas.areas, [&](TArea& area, const TEdit& edit, TRangeValuesList& copies) {
     if (!ShiftArea(area, axis, edit.shift)) return false;
     if (edit.copies > 0) ExtendRangeForCopy(area, axis, edit, copies);
     return true;
   });
-  if (RangeValues.empty()) return;
-  Bounds =
-      std::accumulate(RangeValues.begin(), RangeValues.end(), RangeValues.front(), std::mem_fn(&TArea::Hull));
-  WalkRuleFormulas(Rules, [&](MutableByteView tokens) {
-    ShiftFormulaTokens(tokens, plan, plan.AllSteps(), change, base);
-  });
+  if (areas.areas.empty()) return;
+  areas.bounds = HullOf(areas.areas);
+  walk([&](MutableByteView tokens) { ShiftFormulaTokens(tokens, plan, plan.AllSteps(), change, base); });
+}
+
+void TCondFmt::ApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
+  MoveRuledAreas({Bounds, RangeValues}, plan, change,
+                 [&](const std::function<void(MutableByteView)>& visit) { WalkRuleFormulas(Rules, visit); });
 }
 
 void TCondFmt::RepointSheets(const TSheetChange& change) {

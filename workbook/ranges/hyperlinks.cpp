@@ -44,6 +44,14 @@ void THLinkRecord::SetHyperLinkValue(const THyperLink& value) {
   FScreenTip = value.Hint.empty() ? std::nullopt : std::optional(value.Hint);
 }
 
+void THLinkList::Load(const TRecordView& record, TRecordReader& reader) {
+  THLinkRecord link(record, reader);
+  if (const std::optional<TArea> cells = SoundArea(link.Cells)) {
+    link.Cells = *cells;
+    Links.push_back(std::move(link));
+  }
+}
+
 void THLinkList::SaveLinksInRange(TRecordWriter& out, const TArea& range) const {
   std::vector<const THLinkRecord*> sorted;
   for (const THLinkRecord& link : Links) {

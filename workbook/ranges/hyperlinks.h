@@ -34,6 +34,10 @@ class THLinkList {
  public:
   std::vector<THLinkRecord> Links;
 
+  /// Takes the HLINK and its screen tip; a link whose cells are inverted is left out, one beyond the sheet
+  /// is cut at its edge.
+  void Load(const TRecordView& record, TRecordReader& reader);
+
   /// Writes the links that overlap the range, in order of their first cells.
   void SaveLinksInRange(TRecordWriter& out, const TArea& range) const;
   void ApplyEdits(const TEditPlan& plan);

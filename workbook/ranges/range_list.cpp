@@ -48,7 +48,9 @@ void TRangeList::LoadMergedCells(const TRecordView& record) {
 }
 
 void TRangeList::LoadCondFmt(const TRecordView& record, TRecordReader& reader) {
-  FEntries.emplace_back(TCondFmt::LoadFromStream(record, reader));
+  TCondFmt format = TCondFmt::LoadFromStream(record, reader);
+  // A format whose every area was unsound applies nowhere.
+  if (!format.RangeValues.empty()) FEntries.emplace_back(std::move(format));
 }
 
 void TRangeList::SaveRange(TRecordWriter& out, const TArea& range) const {

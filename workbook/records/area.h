@@ -23,7 +23,10 @@ struct TSpan {
 
   constexpr int Size() const { return last - first + 1; }
   constexpr bool Contains(int line) const { return line >= first && line <= last; }
-  constexpr bool Contains(TSpan other) const { return other.first >= first && other.last <= last; }
+  /// An inverted span lies in none: taken end by end, it would lie in every span that holds its two ends.
+  constexpr bool Contains(TSpan other) const {
+    return other.first <= other.last && other.first >= first && other.last <= last;
+  }
   constexpr bool Overlaps(TSpan other) const { return other.first <= last && other.last >= first; }
   constexpr TSpan Moved(int by) const { return {first + by, last + by}; }
   constexpr TSpan Hull(TSpan other) const {

@@ -21,7 +21,7 @@ const TBoundSheetList::TBoundSheetRecord& TBoundSheetList::At(int index) const {
 void TBoundSheetList::Add(const TRecordView& record) {
   TRecordCursor cursor(record);
   TBoundSheetRecord sheet{cursor.U32(), cursor.U16(),
-                          TExcelString::CreateFromData(TStrLenLength::Byte, cursor)};
+                          TExcelString::CreateFromRecordEnd(TStrLenLength::Byte, cursor)};
   FSortedNames.Add(sheet.name.Value);
   FSheets.push_back(std::move(sheet));
 }

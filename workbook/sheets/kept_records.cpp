@@ -1,6 +1,7 @@
 #include "workbook/sheets/kept_records.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "workbook/messages.h"
@@ -32,6 +33,10 @@ void TKeptRecords::Insert(size_t position, TBaseRecord record) {
 
 void TKeptRecords::Remove(uint16_t id) {
   if (const TBaseRecord* record = Find(id)) FRecords.erase(FRecords.begin() + (record - FRecords.data()));
+}
+
+void TKeptRecords::RemoveAt(std::span<const size_t> positions) {
+  for (const size_t position : std::views::reverse(positions)) FRecords.erase(FRecords.begin() + position);
 }
 
 const TBaseRecord* TKeptRecords::Find(uint16_t id) const {

@@ -29,6 +29,8 @@ class TKeptRecords {
   void Insert(size_t position, TBaseRecord record);
   /// Removes the record that Find gives.
   void Remove(uint16_t id);
+  /// Removes the records at these positions, which ascend.
+  void RemoveAt(std::span<const size_t> positions);
 
   /// The last record with this id, or null. Custom views have settings of their own, and are passed over.
   const TBaseRecord* Find(uint16_t id) const;

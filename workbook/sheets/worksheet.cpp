@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "workbook/formulas/embedded_formulas.h"
+#include "workbook/ranges/kept_ranges.h"
 #include "workbook/sheets/empty_workbook.h"
 #include "workbook/sheets/other_sheets.h"
 
@@ -79,7 +80,7 @@ void TWorkSheet::TakeRecord(const TRecordView& record, TRecordReader& reader) {
     case rec::kCondFmt:
       return Ranges.LoadCondFmt(record, reader);
     case rec::kHLink:
-      return HLinks.Links.push_back({record, reader});
+      return HLinks.Load(record, reader);
     case rec::kHPageBreaks:
       return HPageBreaks.LoadBreaks(record);
     case rec::kVPageBreaks:
@@ -179,6 +180,7 @@ void TWorkSheet::ApplyTracedEdits(const TEditPlan& plan, const TShapePaths& path
                                   const TSheetChange& change) {
   Cells.ApplyEdits(plan, change);
   Ranges.ApplyEdits(plan, change);
+  Settings.RemoveAt(MoveKeptRanges(Settings.All(), plan, change));
   HPageBreaks.ApplyEdits(plan);
   VPageBreaks.ApplyEdits(plan);
   HLinks.ApplyEdits(plan);
@@ -214,6 +216,7 @@ int TWorkSheet::LastHeldLine(TAxis axis) const {
 
 void TWorkSheet::ShiftForOtherSheet(const TEditPlan& plan, const TSheetChange& change) {
   Cells.ShiftForOtherSheet(plan, change);
+  MoveKeptReferences(Settings.All(), plan, change);
   Drawing.ShiftForOtherSheet(plan, change);
 }
 

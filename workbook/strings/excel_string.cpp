@@ -21,6 +21,16 @@ TExcelString TExcelString::CreateFromData(TStrLenLength length, TRecordCursor& c
   return CreateFromData(length == TStrLenLength::Byte ? cursor.U8() : cursor.U16(), cursor, form);
 }
 
+TExcelString TExcelString::CreateFromRecordEnd(TStrLenLength length, TRecordCursor& cursor) {
+  const size_t claimed = length == TStrLenLength::Byte ? cursor.U8() : cursor.U16();
+  // After the flags byte come the characters, in the width it gives. A CONTINUE's own flags byte is counted
+  // as room for a character, so a string that crosses one is never cut short.
+  const ByteView piece = cursor.Piece();
+  const size_t held = cursor.Remaining() == 0 ? 0 : cursor.Remaining() - 1;
+  const bool wide = !piece.empty() && (piece.U8(0) & kWide);
+  return CreateFromData(std::min(claimed, wide ? held / 2 : held), cursor);
+}
+
 TExcelString TExcelString::CreateFromData(size_t charCount, TRecordCursor& cursor, TStringForm form) {
   TExcelString string;
   string.Load(charCount, cursor, form);

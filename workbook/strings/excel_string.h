@@ -31,6 +31,9 @@ struct TExcelString {
   /// Reads a string that opens with its length.
   static TExcelString CreateFromData(TStrLenLength length, TRecordCursor& cursor,
                                      TStringForm form = TStringForm::Plain);
+  /// Reads a string that ends its record. Some writers count more characters than they wrote: the string
+  /// holds those that the record holds, as other readers take it.
+  static TExcelString CreateFromRecordEnd(TStrLenLength length, TRecordCursor& cursor);
   /// Reads a string whose length is stored elsewhere, from its flags on.
   static TExcelString CreateFromData(size_t charCount, TRecordCursor& cursor,
                                      TStringForm form = TStringForm::Plain);

@@ -14,6 +14,9 @@ namespace {
 constexpr double kHeightUnitsPerPixel = 15;
 constexpr double kWidthUnitsPerPixel = 256.0 / 7;
 constexpr double kMargins = 1.44;  // pixels, both sides together
+// Above and below text that stands upright, in pixels: spreadsheets keep it off the cell's edges, as they
+// keep level text off its sides.
+constexpr double kUprightPadding = 2;
 constexpr double kUnlimited = 1'000'000;
 constexpr double kMaxSize = 32767;
 constexpr double kHeightWithoutFormat = 255;
@@ -93,7 +96,8 @@ class TRowHeightCalc : public TCellMeasure {
     const TXlsCellRange bounds = FWorkbook.GetCellMergedBounds(row, col);
     if (text.Value.empty() || bounds.Bottom > bounds.Top) return LineHeight(xf);
     const TTextBlock block = LayOut(text, format, angle == 0 ? InnerWidth(bounds) : kUnlimited);
-    return std::ceil(Turned(block.Height(), block.width, angle) * kHeightUnitsPerPixel);
+    const double padding = angle == kRightAngle ? kUprightPadding : 0;
+    return std::ceil((Turned(block.Height(), block.width, angle) + padding) * kHeightUnitsPerPixel);
   }
 
   double InnerWidth(const TXlsCellRange& bounds) const {

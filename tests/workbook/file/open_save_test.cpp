@@ -138,6 +138,43 @@ TEST(Open, AsksTheTemplateStoreWhileItLives) {
   EXPECT_EQ(FailureOf([&] { book->OpenFile("missing"); }), "Can't find the file \"missing\"");
 }
 
+// Names in a compound file compare without regard to case, and some writers put a workbook of Excel 97 in
+// the stream that Excel 5 named "Book": other readers open it, and a save names it "Workbook".
+TEST(Open, FindsTheWorkbookStreamUnderEitherNameInAnyCase) {
+  TTestWorkbook source(2);
+  const TBaseRecordList records = source.Records();
+  TRecordWriter stream;
+  stream.Write(records);
+  TBaseRecordList excel5 = records;
+  excel5[0] = Bof(5, 0x0500);
+  TRecordWriter excel5Stream;
+  excel5Stream.Write(excel5);
+  const struct {
+    const char16_t* name;
+    ByteView stream;
+    const char* failure;
+  } cases[] = {
+      {u"BOOK", stream.Bytes(), nullptr},
+      {u"Book", stream.Bytes(), nullptr},
+      {u"wORKBOOK", stream.Bytes(), nullptr},
+      {u"Book", excel5Stream.Bytes(), "Template file is saved with an invalid Excel version"},
+      {u"Books", stream.Bytes(), kInvalid},
+  };
+  for (const auto& test : cases) {
+    std::string file;
+    SaveStorageTree(
+        {}, [&](ByteView piece) { file += piece.Chars(); }, TStreamView{test.name, test.stream});
+    TTestWorkbook book;
+    EXPECT_EQ(FailureOf([&] { book.Open(file); }), test.failure ? test.failure : "(no failure)")
+        << ToUtf8(test.name);
+    if (test.failure) continue;
+    EXPECT_EQ(book->GetSheetCount(), 2);
+    const TXlsStorage saved = TOle2Storage(AsBytes(book.Saved())).LoadStorageTree();
+    ASSERT_EQ(saved.Children.size(), 1u);
+    EXPECT_EQ(saved.Children[0].Name, u"Workbook");
+  }
+}
+
 TEST(Open, RefusesBadStreamsAndKeepsTheOpenWorkbook) {
   using TRecords = TBaseRecordList;
   const struct {

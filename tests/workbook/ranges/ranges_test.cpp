@@ -53,6 +53,19 @@ TEST(Ranges, MergedCellsAndConditionalFormatsFollowRows) {
   }
 }
 
+// An inverted area is copied by no edit: were it, each edit of a band would copy it and every copy of it
+// that an edit before had made, so that their number multiplied.
+TEST(Ranges, AnInvertedAreaIsNotCopiedWithTheLinesThatHoldItsEnds) {
+  const TEditPlan plan(TAxis::Rows, {TEdit::Insert({4, 4}, 5, 100), TEdit::Insert({104, 104}, 105, 100)});
+  TMergedCells merged{InColumnA({{65284, 4}})};
+  merged.ApplyEdits(plan);
+  EXPECT_EQ(merged.RangeValues.size(), 1u);
+  THLinkList links;
+  links.Links.emplace_back(TArea{{65284, 4}, {0, 0}}, THyperLink{});
+  links.ApplyEdits(plan);
+  EXPECT_EQ(links.Links.size(), 1u);
+}
+
 TEST(Ranges, MergingAbsorbsWhatItComesToOverlap) {
   TRangeList list;
   list.MergeCells({{0, 1}, {3, 4}});

@@ -69,7 +69,8 @@ TEST_F(Autofit, TurnsAndStacksText) {
   EXPECT_EQ(heightAt(0), kLine);
   EXPECT_EQ(heightAt(135), std::ceil((60 + 20) * std::sqrt(0.5) * 15));
   EXPECT_EQ(heightAt(255), 6 * kLine);
-  EXPECT_EQ(heightAt(90), 60 * 15);
+  EXPECT_EQ(heightAt(90), (60 + 2) * 15) << "upright text is kept two pixels off the cell's edges";
+  EXPECT_EQ(heightAt(180), (60 + 2) * 15);
   book->SetRowHeight(1, 35 * 15);  // upright text wraps at the height of its row
   EXPECT_EQ(FittedWidth(1), WidthOf(2 * 20));
 }
