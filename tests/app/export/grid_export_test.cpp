@@ -189,7 +189,8 @@ TEST(GridExportValues, WhatASheetCannotHoldIsCutAndSaidInChinese) {
   TQuery query(&database.Connection(), "select * from t");
   query.Open();
   const TTempDirectory folder;
-  const TExportOutcome outcome = SaveGridWorkbook(folder / "t.xls", query, setup, std::make_shared<TFontMeasurer>());
+  const TExportOutcome outcome =
+      SaveGridWorkbook(folder / "t.xls", query, setup, std::make_shared<TFontMeasurer>());
   ASSERT_TRUE(outcome.written);
   EXPECT_EQ(outcome.cutTexts, 1) << "the caption";
   EXPECT_EQ(outcome.leftColumns, 44);

@@ -189,9 +189,10 @@ TEST_P(Driver, OpensOnlyASingleStatementThatOnlyReads) {
                          UpperCase(sequence));
   const std::string schemaState =
       // Only this test's own relations: other tests share the server.
-      odbc ? fmt::format("select string_agg(relname, ',' order by relname) from pg_class "
-                         "where relnamespace = 'public'::regnamespace and relname like '%{}%'",
-                         table)
+      odbc ? fmt::format(
+                 "select string_agg(relname, ',' order by relname) from pg_class "
+                 "where relnamespace = 'public'::regnamespace and relname like '%{}%'",
+                 table)
            : "select group_concat(name) from sqlite_schema";
   const auto state = [&] {
     return Rows(fmt::format("select count(*) from {}", table)) + "|" + Rows(sequenceState) + "|" +
