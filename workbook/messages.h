@@ -61,6 +61,10 @@ inline constexpr std::string_view kInvalidSheetNumber =
     R"(Sheet number "%d" invalid. Must be between %d and %d)";
 inline constexpr std::string_view kTooManyPageBreaks = "Too many manual Page breaks for this sheet";
 inline constexpr std::string_view kBadInsertArguments = "Ivalid arguments to call InsertAndCopyRows";
+inline constexpr std::string_view kLinesPushedOff =
+    "Can't insert the %ss: %s %s cells or formats that would be pushed past %s %d";
+inline constexpr std::string_view kCantTryEdits =
+    "Can't insert or delete the rows or columns, as the workbook can't be copied to try them on first: %s";
 inline constexpr std::string_view kCantCopyOleObjects = "Can't copy OLE objects embedded on a sheet";
 
 // Cells
@@ -88,6 +92,8 @@ inline constexpr std::string_view kUnexpectedIdentifier = R"(Unexpected Identifi
 inline constexpr std::string_view kFunctionNotFound = R"(Function not found: "%s" on formula "%s")";
 inline constexpr std::string_view kSharedFormulaNotFound = "Can't find Shared Formula";
 inline constexpr std::string_view kBadToken = "Error reading formula, Token Id: 0x%2x is not supported";
+inline constexpr std::string_view kPartOfBlock = "Can't change part of the %s";
+inline constexpr std::string_view kCopyPartOfBlock = "Can't copy part of the %s";
 inline constexpr std::string_view kBadCellFormula =
     "Formula at Row %d, column %d is not supported. Token Id: 0x%2x";
 inline constexpr std::string_view kBadNameFormula = R"(Error in Worksheet name: "%s". Token Id: 0x%2x)";

@@ -217,15 +217,15 @@ TEST(BatchEdits, ThatFailTogetherSayWhatTheFirstOneByOneSaysAndChangeNothing) {
          book->SetCellFormula(1, 1, u"=A60000");
        },
        {TRowEdit::InsertAndCopy(1, 1, 2, 3000, false), TRowEdit::InsertAndCopy(1, 1, 2, 3000, false)},
-       "Too many entries for this kind of record (65999 out of a maximum of 65535)"},
+       "Can't insert the rows: row 63000 holds cells or formats that would be pushed past row 65536"},
       {"the first row of an array formula deleted by a later edit",
        array,
        {TRowEdit::InsertAndCopy(1, 1, 1, 1, false), TRowEdit::Delete(4, 1)},
-       "Formula at Row 4, column 2 is not supported. Token Id: 0x 1"},
+       "Can't change part of the array formula at B4:B5"},
       {"an edit that is refused after one that fails",
        array,
        {TRowEdit::Delete(3, 1), TRowEdit::Delete(0, 1)},
-       "Formula at Row 3, column 2 is not supported. Token Id: 0x 1"},
+       "Can't change part of the array formula at B3:B4"},
       {"an edit that is refused after a sound one",
        array,
        {TRowEdit::Delete(1, 1), TRowEdit::InsertAndCopy(2, 1, 1, 1, false)},
@@ -249,8 +249,7 @@ TEST(BatchEdits, ThatFailTogetherSayWhatTheFirstOneByOneSaysAndChangeNothing) {
   }
 }
 
-// A copy of a cell of an array formula points at the block's first cell, so that cell must be copied with it,
-// just as it may not be deleted alone.
+// An array formula is copied whole or not at all, just as it is deleted.
 TEST(BatchEdits, ACellOfABlockIsCopiedOnlyWithTheFirstCell) {
   TTestWorkbook book;
   for (const auto& [row, col] : {std::pair{3, 2}, {3, 3}, {4, 2}, {4, 3}})
@@ -260,14 +259,14 @@ TEST(BatchEdits, ACellOfABlockIsCopiedOnlyWithTheFirstCell) {
   records.Open(book);
   const std::string before = book.Saved();
   EXPECT_EQ(FailureOf([&] { book->InsertAndCopyRows(4, 4, 6, 1, false); }),
-            "Formula at Row 6, column 2 is not supported. Token Id: 0x 1");
+            "Can't copy part of the array formula at B3:C4");
   EXPECT_EQ(
       FailureOf([&] {
         book->ApplyRowEdits(std::array{TRowEdit::Delete(1, 1), TRowEdit::InsertAndCopy(3, 3, 5, 1, false)});
       }),
-      "Formula at Row 5, column 2 is not supported. Token Id: 0x 1");
+      "Can't copy part of the array formula at B2:C3");
   EXPECT_EQ(FailureOf([&] { book->InsertAndCopyCols(3, 3, 6, 1, false); }),
-            "Formula at Row 3, column 6 is not supported. Token Id: 0x 1");
+            "Can't copy part of the array formula at B3:C4");
   EXPECT_TRUE(book.Saved() == before);
 
   book->InsertAndCopyRows(3, 4, 6, 1, false);
