@@ -275,6 +275,32 @@ TEST(BatchEdits, ACellOfABlockIsCopiedOnlyWithTheFirstCell) {
   EXPECT_EQ(book->GetCellFormula(4, 7), u"{=E3:E4*2}");
 }
 
+// Edits that a single pass cannot make are tried on a copy first; a workbook that cannot be saved cannot be
+// copied, so they are refused rather than made on the workbook itself, where a failure would be half made.
+TEST(BatchEdits, AreRefusedWhenTheWorkbookCannotBeCopiedToTryThemOn) {
+  TTestWorkbook book(2);
+  book->SetActiveSheet(2);
+  for (int row = 3; row <= 4; ++row) book->SetCellFormula(row, 2, u"=A3:A4*2");
+  TSheetRecords records(book);
+  records.MakeArray(3, 2, 4, 2);
+  records.Open(book);
+  book->SetActiveSheet(2);
+  book->SelectSheet(2);
+  book->SetActiveSheetVisible(TXlsSheetVisible::Hidden);
+  const char* hidden = "To save this file, you must select a visible sheet";
+  ASSERT_EQ(FailureOf([&] { book.Saved(); }), hidden);
+  EXPECT_EQ(FailureOf([&] { book->DeleteRows(1, 1); }),
+            "Can't insert or delete the rows or columns, as the workbook can't be copied to try them on first: " +
+                std::string(hidden));
+  EXPECT_EQ(book->GetCellFormula(4, 2), u"{=A3:A4*2}");
+  EXPECT_FALSE(book->GetModified());
+  // Edits that a single pass makes need no copy.
+  book->SetActiveSheet(1);
+  book->SetCellValue(2, 1, 1);
+  book->DeleteRows(1, 1);
+  EXPECT_EQ(book->GetCellValue(1, 1), TVariant(1));
+}
+
 TEST(BatchEdits, GiveWhatTheEditsGiveOneByOneAndAFailureChangesNothing) {
   const std::string fixtures[] = {Fixture(false), Fixture(true)};
   const int passes = EnvOr("VANTREL_EXPLORE_STEPS", 300);
