@@ -12,7 +12,7 @@
 
 namespace vantrel {
 
-/// A row or column outside the sheet fails with kInvalidRow or kInvalidColumn, except in the functions
+/// A row or column outside the sheet fails with kIndexOutOfRange, counted from 1, except in the functions
 /// that say what they give for it. A write that fails leaves the cell as it was.
 class TCells {
  public:

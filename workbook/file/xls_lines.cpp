@@ -15,19 +15,20 @@ constexpr int kMaxColumnWidth = 65280;
 constexpr int kMaxOutlineLevel = 7;
 
 TEdit Insertion(const TRowEdit& edit, TAxis axis) {
+  const std::string_view refused = axis == TAxis::Rows ? msg::kBadInsertArguments : msg::kBadInsertColsArguments;
   const int lines = MaxLine(axis) + 1;
   const bool sourceOnSheet = edit.firstRow >= 1 && edit.firstRow <= edit.lastRow && edit.lastRow <= lines;
   const bool splitsSource = edit.row > edit.firstRow && edit.row <= edit.lastRow;
   if (!sourceOnSheet || splitsSource || edit.row < 1 || edit.row > lines || edit.count < 0)
-    Fail(msg::kBadInsertArguments);
+    Fail(refused);
   const TSpan source{edit.firstRow - 1, edit.lastRow - 1};
-  if (edit.row - 1 + int64_t{edit.count} * source.Size() > lines) Fail(msg::kBadInsertArguments);
+  if (edit.row - 1 + int64_t{edit.count} * source.Size() > lines) Fail(refused);
   return TEdit::Insert(source, edit.row - 1, edit.count, edit.onlyFormulas);
 }
 
 /// What lies beyond the sheet's end is already gone.
 TEdit Deletion(const TRowEdit& edit, TAxis axis) {
-  if (edit.row < 1) Fail(axis == TAxis::Rows ? msg::kInvalidRow : msg::kInvalidColumn, edit.row - 1);
+  if (edit.row < 1) CheckIndex(edit.row, axis == TAxis::Rows ? "Row" : "Column", 1, MaxLine(axis) + 1);
   const int linesLeft = std::max(MaxLine(axis) + 2 - edit.row, 0);
   return TEdit::Delete(edit.row - 1, std::clamp(edit.count, 0, linesLeft));
 }
@@ -186,6 +187,8 @@ int TXLSFile::GetRowOutlineLevel(int row) const {
 
 void TXLSFile::SetRowOutlineLevel(int firstRow, int lastRow, int level) {
   CheckIndex(level, "RowOutlineLevel", 0, kMaxOutlineLevel);
+  // Both ends first, so that a refusal changes nothing.
+  for (const int row : {firstRow, lastRow}) CheckIndex(row, "Row", 1, kSheetRows);
   if (TWorkSheet* sheet = Worksheet())
     sheet->SetOutlineLevel(TAxis::Rows, {firstRow - 1, lastRow - 1}, level);
 }
@@ -197,6 +200,7 @@ int TXLSFile::GetColOutlineLevel(int col) const {
 
 void TXLSFile::SetColOutlineLevel(int firstCol, int lastCol, int level) {
   CheckIndex(level, "ColOutlineLevel", 0, kMaxOutlineLevel);
+  for (const int col : {firstCol, lastCol}) CheckIndex(col, "Column", 1, kSheetCols);
   if (TWorkSheet* sheet = Worksheet())
     sheet->SetOutlineLevel(TAxis::Cols, {firstCol - 1, lastCol - 1}, level);
 }

@@ -23,7 +23,7 @@ TEST(Bands, SeeCellsThroughTheColumnsOfAName) {
   EXPECT_EQ(book->GetCellValue(2, 6), TVariant(5));
   EXPECT_THAT(book->GetBandCellValueRich(2, 1).Runs, ElementsAre(TRTFRun{6, 1}));
   EXPECT_THAT(book->GetCellValueRich(2, 4).Runs, ElementsAre(TRTFRun{7, 1}));
-  EXPECT_EQ(FailureOf([&] { book->GetBandCellValue(2, 254); }), "Invalid Column (256)");
+  EXPECT_EQ(FailureOf([&] { book->GetBandCellValue(2, 254); }), R"(The index "257" of the property "Column" is not in the range 1-256)");
 
   EXPECT_EQ(book->GetColIndexCount(2), 2);
   EXPECT_THAT((std::array{book->GetColByIndex(2, 0), book->GetColByIndex(2, 2), book->GetColByIndex(2, 3)}),
@@ -105,7 +105,7 @@ TEST(Bands, RefuseBadInsertionsBeforeAnyChange) {
     EXPECT_EQ(FailureOf([&] {
                 book->ApplyRowEdits(std::array{TRowEdit::Delete(1, 1), bad});
               }),
-              "Ivalid arguments to call InsertAndCopyRows");
+              "Invalid arguments to call InsertAndCopyRows");
   }
   EXPECT_EQ(book->GetCellValue(1, 1), TVariant(1));
 }
