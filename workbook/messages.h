@@ -64,7 +64,8 @@ inline constexpr std::string_view kBadInsertArguments = "Invalid arguments to ca
 inline constexpr std::string_view kBadInsertColsArguments = "Invalid arguments to call InsertAndCopyCols";
 inline constexpr std::string_view kLinesPushedOff =
     "Can't insert the %ss: %s %s cells or formats that would be pushed past %s %d";
-inline constexpr std::string_view kCommentPushedOff = "Can't insert the %ss: a comment would be pushed past %s %d";
+inline constexpr std::string_view kCommentPushedOff =
+    "Can't insert the %ss: a comment would be pushed past %s %d";
 inline constexpr std::string_view kCantTryEdits =
     "Can't insert or delete the rows or columns, as the workbook can't be copied to try them on first: %s";
 inline constexpr std::string_view kCantCopyOleObjects = "Can't copy OLE objects embedded on a sheet";

@@ -95,8 +95,9 @@ void TCells::CheckRoom(TAxis axis, Shift shift) const {
   if (!pushedOff) return;
   const std::string line = axis == TAxis::Rows ? "row" : "column";
   const bool one = pushedOff->Size() == 1;
-  const std::string lines = one ? fmt::format("{} {}", line, pushedOff->first + 1)
-                                : fmt::format("{}s {} to {}", line, pushedOff->first + 1, pushedOff->last + 1);
+  const std::string lines =
+      one ? fmt::format("{} {}", line, pushedOff->first + 1)
+          : fmt::format("{}s {} to {}", line, pushedOff->first + 1, pushedOff->last + 1);
   Fail(msg::kLinesPushedOff, line, lines, one ? "holds" : "hold", line, max + 1);
 }
 

@@ -56,8 +56,8 @@ class TCells {
   /// Inserts, copies and deletes this sheet's rows or columns; its formulas follow. The plan must push off
   /// the sheet no line that LastHeldLine counts: CheckRoom makes sure of that for an edit by itself.
   void ApplyEdits(const TEditPlan& plan, const TSheetChange& change);
-  /// Fails, with nothing changed, where an edit would push a ROW record or a cell off the sheet, and names the
-  /// lines that it would push.
+  /// Fails, with nothing changed, where an edit would push a ROW record or a cell off the sheet, and names
+  /// the lines that it would push.
   void CheckRoom(TAxis axis, Shift shift) const;
   /// The last line that holds a cell or a ROW record with more than defaults, which no edit may push off the
   /// sheet; -1 for none.

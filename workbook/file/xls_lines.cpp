@@ -15,12 +15,12 @@ constexpr int kMaxColumnWidth = 65280;
 constexpr int kMaxOutlineLevel = 7;
 
 TEdit Insertion(const TRowEdit& edit, TAxis axis) {
-  const std::string_view refused = axis == TAxis::Rows ? msg::kBadInsertArguments : msg::kBadInsertColsArguments;
+  const std::string_view refused =
+      axis == TAxis::Rows ? msg::kBadInsertArguments : msg::kBadInsertColsArguments;
   const int lines = MaxLine(axis) + 1;
   const bool sourceOnSheet = edit.firstRow >= 1 && edit.firstRow <= edit.lastRow && edit.lastRow <= lines;
   const bool splitsSource = edit.row > edit.firstRow && edit.row <= edit.lastRow;
-  if (!sourceOnSheet || splitsSource || edit.row < 1 || edit.row > lines || edit.count < 0)
-    Fail(refused);
+  if (!sourceOnSheet || splitsSource || edit.row < 1 || edit.row > lines || edit.count < 0) Fail(refused);
   const TSpan source{edit.firstRow - 1, edit.lastRow - 1};
   if (edit.row - 1 + int64_t{edit.count} * source.Size() > lines) Fail(refused);
   return TEdit::Insert(source, edit.row - 1, edit.count, edit.onlyFormulas);

@@ -127,8 +127,10 @@ TEST_F(Cells, AreSavedInBlocksOf32RowsAfterTheirDimensions) {
   EXPECT_THAT(TRecordReader(saved).LoadRecord().data.Copy(),
               ElementsAre(0, 0, 0, 0, 41, 0, 0, 0, 0, 0, 4, 0, 0, 0));
 
-  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(70000, 0); }), R"(The index "70001" of the property "Row" is not in the range 1-65536)");
-  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(0, 256); }), R"(The index "257" of the property "Column" is not in the range 1-256)");
+  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(70000, 0); }),
+            R"(The index "70001" of the property "Row" is not in the range 1-65536)");
+  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(0, 256); }),
+            R"(The index "257" of the property "Column" is not in the range 1-256)");
   EXPECT_EQ(cells.ReadCellValue(41, 3), TXlsCellValue{});
   EXPECT_EQ(TXlsCellValue{}.XF, -1);
 }

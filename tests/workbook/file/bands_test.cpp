@@ -23,7 +23,8 @@ TEST(Bands, SeeCellsThroughTheColumnsOfAName) {
   EXPECT_EQ(book->GetCellValue(2, 6), TVariant(5));
   EXPECT_THAT(book->GetBandCellValueRich(2, 1).Runs, ElementsAre(TRTFRun{6, 1}));
   EXPECT_THAT(book->GetCellValueRich(2, 4).Runs, ElementsAre(TRTFRun{7, 1}));
-  EXPECT_EQ(FailureOf([&] { book->GetBandCellValue(2, 254); }), R"(The index "257" of the property "Column" is not in the range 1-256)");
+  EXPECT_EQ(FailureOf([&] { book->GetBandCellValue(2, 254); }),
+            R"(The index "257" of the property "Column" is not in the range 1-256)");
 
   EXPECT_EQ(book->GetColIndexCount(2), 2);
   EXPECT_THAT((std::array{book->GetColByIndex(2, 0), book->GetColByIndex(2, 2), book->GetColByIndex(2, 3)}),
@@ -117,10 +118,12 @@ TEST(Bands, AnInsertionThatPushesCellsOffTheSheetNamesTheirLinesAndChangesNothin
   book->SetCellComment(65534, 2, u"note", {.Col1 = 2, .Row1 = 65534, .Col2 = 3, .Row2 = 65535});
   for (const int col : {250, 256}) book->SetCellValue(3, col, col);
   book->SetCellValue(5, 249, 249);
-  EXPECT_EQ(FailureOf([&] { book->InsertAndCopyRows(1, 1, 1, 10, false); }),
-            "Can't insert the rows: rows 65531 to 65536 hold cells or formats that would be pushed past row 65536");
+  EXPECT_EQ(
+      FailureOf([&] { book->InsertAndCopyRows(1, 1, 1, 10, false); }),
+      "Can't insert the rows: rows 65531 to 65536 hold cells or formats that would be pushed past row 65536");
   EXPECT_EQ(FailureOf([&] { book->InsertAndCopyCols(1, 1, 1, 10, false); }),
-            "Can't insert the columns: columns 249 to 256 hold cells or formats that would be pushed past column 256");
+            "Can't insert the columns: columns 249 to 256 hold cells or formats that would be pushed past "
+            "column 256");
   EXPECT_EQ(book->GetRowHeight(65531), 300);
   EXPECT_EQ(book->GetCellValue(65536, 1), TVariant(1));
   EXPECT_EQ(book->GetCommentText(65534, 0), u"note");

@@ -289,9 +289,10 @@ TEST(BatchEdits, AreRefusedWhenTheWorkbookCannotBeCopiedToTryThemOn) {
   book->SetActiveSheetVisible(TXlsSheetVisible::Hidden);
   const char* hidden = "To save this file, you must select a visible sheet";
   ASSERT_EQ(FailureOf([&] { book.Saved(); }), hidden);
-  EXPECT_EQ(FailureOf([&] { book->DeleteRows(1, 1); }),
-            "Can't insert or delete the rows or columns, as the workbook can't be copied to try them on first: " +
-                std::string(hidden));
+  EXPECT_EQ(
+      FailureOf([&] { book->DeleteRows(1, 1); }),
+      "Can't insert or delete the rows or columns, as the workbook can't be copied to try them on first: " +
+          std::string(hidden));
   EXPECT_EQ(book->GetCellFormula(4, 2), u"{=A3:A4*2}");
   EXPECT_FALSE(book->GetModified());
   // Edits that a single pass makes need no copy.

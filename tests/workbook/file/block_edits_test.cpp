@@ -35,8 +35,10 @@ struct TCase {
 TEST(BlockEdits, AnEditThroughPartOfABlockIsRefusedWithItsCellsAndChangesNothing) {
   using F = TExcelFile&;
   const TCase cases[] = {
-      {"its last row deleted", [](F b) { b.DeleteRows(3, 1); }, "Can't change part of the array formula at B2:B3"},
-      {"its first row deleted", [](F b) { b.DeleteRows(2, 1); }, "Can't change part of the array formula at B2:B3"},
+      {"its last row deleted", [](F b) { b.DeleteRows(3, 1); },
+       "Can't change part of the array formula at B2:B3"},
+      {"its first row deleted", [](F b) { b.DeleteRows(2, 1); },
+       "Can't change part of the array formula at B2:B3"},
       {"rows deleted across its end", [](F b) { b.DeleteRows(3, 5); },
        "Can't change part of the array formula at B2:B3"},
       {"a row inserted into it", [](F b) { b.InsertAndCopyRows(60000, 60000, 3, 1, false); },
@@ -50,7 +52,9 @@ TEST(BlockEdits, AnEditThroughPartOfABlockIsRefusedWithItsCellsAndChangesNothing
       {"part of a data table deleted", [](F b) { b.DeleteRows(6, 1); },
        "Can't change part of the data table at F5:F6"},
       {"in a batch, where the edits before have moved it",
-       [](F b) { b.ApplyRowEdits(std::array{TRowEdit::InsertAndCopy(9, 9, 1, 1, false), TRowEdit::Delete(4, 1)}); },
+       [](F b) {
+         b.ApplyRowEdits(std::array{TRowEdit::InsertAndCopy(9, 9, 1, 1, false), TRowEdit::Delete(4, 1)});
+       },
        "Can't change part of the array formula at B3:B4"},
   };
   const std::string blocks = Blocks();
@@ -114,12 +118,17 @@ TEST(BlockEdits, ASharedFormulaKeepsWhatEachOfItsCellsMeans) {
     std::function<void(TExcelFile&)> edit;
     std::vector<std::pair<int, const char16_t*>> formulas;  // of column B, or of C after a column edit
   } cases[] = {
-      {"a row deleted inside it", [](F b) { b.DeleteRows(3, 1); }, {{2, u"=A2*2"}, {3, u"=A3*2"}, {4, u"=A4*2"}}},
-      {"a row inserted inside it", [](F b) { b.InsertAndCopyRows(60000, 60000, 4, 1, false); },
+      {"a row deleted inside it",
+       [](F b) { b.DeleteRows(3, 1); },
+       {{2, u"=A2*2"}, {3, u"=A3*2"}, {4, u"=A4*2"}}},
+      {"a row inserted inside it",
+       [](F b) { b.InsertAndCopyRows(60000, 60000, 4, 1, false); },
        {{3, u"=A3*2"}, {4, u""}, {5, u"=A5*2"}, {6, u"=A6*2"}}},
-      {"a row of it copied into it", [](F b) { b.InsertAndCopyRows(3, 3, 5, 1, false); },
+      {"a row of it copied into it",
+       [](F b) { b.InsertAndCopyRows(3, 3, 5, 1, false); },
        {{4, u"=A4*2"}, {5, u"=A5*2"}, {6, u"=A6*2"}}},
-      {"a column inserted before it", [](F b) { b.InsertAndCopyCols(250, 250, 1, 1, false); },
+      {"a column inserted before it",
+       [](F b) { b.InsertAndCopyCols(250, 250, 1, 1, false); },
        {{2, u"=B2*2"}, {5, u"=B5*2"}}},
   };
   for (const auto& [name, edit, formulas] : cases) {

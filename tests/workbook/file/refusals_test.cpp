@@ -50,8 +50,10 @@ TEST(Refusals, ValuesThatTheRecordsCannotHold) {
        OutOfRange(70000, "PrintNumberOfHorizontalPages", 0, 65535)},
       {"pages down", [](F b) { b.SetPrintNumberOfVerticalPages(-1); },
        OutOfRange(-1, "PrintNumberOfVerticalPages", 0, 65535)},
-      {"merge below the sheet", [](F b) { b.MergeCells(65536, 1, 65537, 2); }, OutOfRange(65537, "Row", 1, 65536)},
-      {"merge right of the sheet", [](F b) { b.MergeCells(1, 255, 1, 257); }, OutOfRange(257, "Column", 1, 256)},
+      {"merge below the sheet", [](F b) { b.MergeCells(65536, 1, 65537, 2); },
+       OutOfRange(65537, "Row", 1, 65536)},
+      {"merge right of the sheet", [](F b) { b.MergeCells(1, 255, 1, 257); },
+       OutOfRange(257, "Column", 1, 256)},
       {"unmerge above the sheet", [](F b) { b.UnMergeCells(0, 1, 1, 1); }, OutOfRange(0, "Row", 1, 65536)},
       {"page break below the sheet", [](F b) { b.AddHPageBreak(65536); }, OutOfRange(65536, "Row", 0, 65535)},
       {"page break before the sheet", [](F b) { b.AddVPageBreak(-1); }, OutOfRange(-1, "Column", 0, 255)},
@@ -93,7 +95,8 @@ TEST(Refusals, IndexMessagesCountAsTheCallerDoes) {
   });
 }
 
-// Whatever the call, a row or a column is named as the caller numbers it, with the rows or columns it may name.
+// Whatever the call, a row or a column is named as the caller numbers it, with the rows or columns it may
+// name.
 TEST(Refusals, RowsAndColumnsCountFromOneAndNameTheirRange) {
   using F = TExcelFile&;
   const auto row = [](int index) { return OutOfRange(index, "Row", 1, 65536); };
@@ -128,7 +131,8 @@ TEST(Refusals, RowsAndColumnsCountFromOneAndNameTheirRange) {
 TEST(Refusals, AnIndexIntoAnEmptyListSaysSo) {
   using F = TExcelFile&;
   const auto empty = [](int index, const char* property) {
-    return Format(R"(The index "%d" of the property "%s" names nothing, as the list is empty)", index, property);
+    return Format(R"(The index "%d" of the property "%s" names nothing, as the list is empty)", index,
+                  property);
   };
   ExpectRefused({
       {"comment", [](F b) { b.AssignComment(20, 5, u"x"); }, empty(5, "CommentIndex")},
@@ -158,15 +162,22 @@ TEST(Refusals, AnInsertionThatWouldPushThingsOffTheSheetSaysWhich) {
     const char* message;
   } cases[] = {
       {"formatted rows",
-       furnished([](F b) { for (int row = 65530; row <= 65536; row += 2) b.SetRowFormat(row, 15); },
-                 [](F b) { b.InsertAndCopyRows(1, 1, 1, 5, false); }),
-       "Can't insert the rows: rows 65532 to 65536 hold cells or formats that would be pushed past row 65536"},
+       furnished(
+           [](F b) {
+             for (int row = 65530; row <= 65536; row += 2) b.SetRowFormat(row, 15);
+           },
+           [](F b) { b.InsertAndCopyRows(1, 1, 1, 5, false); }),
+       "Can't insert the rows: rows 65532 to 65536 hold cells or formats that would be pushed past row "
+       "65536"},
       {"a cell in the last column",
        furnished([](F b) { b.SetCellValue(7, 256, 1); }, [](F b) { b.InsertAndCopyCols(1, 1, 1, 1, false); }),
        "Can't insert the columns: column 256 holds cells or formats that would be pushed past column 256"},
       {"a comment on the last row",
-       furnished([](F b) { b.SetCellComment(65536, 1, u"n", {.Col1 = 2, .Row1 = 65535, .Col2 = 3, .Row2 = 65536}); },
-                 [](F b) { b.InsertAndCopyRows(1, 1, 1, 1, false); }),
+       furnished(
+           [](F b) {
+             b.SetCellComment(65536, 1, u"n", {.Col1 = 2, .Row1 = 65535, .Col2 = 3, .Row2 = 65536});
+           },
+           [](F b) { b.InsertAndCopyRows(1, 1, 1, 1, false); }),
        "Can't insert the rows: a comment would be pushed past row 65536"},
   };
   for (const auto& [name, call, message] : cases) {
