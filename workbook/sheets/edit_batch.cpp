@@ -107,7 +107,8 @@ void TEditBatch::ApplyTo(TWorkbook& workbook, int sheet) const {
     if (const std::optional<TShapePaths> paths = PathsInOnePass(*worksheet, plan))
       return workbook.ApplyTracedEdits(sheet, plan, *paths);
   }
-  if (worksheet) ApplyInRuns(*CopyOf(workbook), sheet, FAxis, FEdits);
+  // The edits before a refusal may fail first.
+  if (worksheet && !FEdits.empty()) ApplyInRuns(*CopyOf(workbook), sheet, FAxis, FEdits);
   if (FRefusal) throw Exception(*FRefusal);
   if (worksheet) ApplyInRuns(workbook, sheet, FAxis, FEdits);
 }

@@ -150,39 +150,33 @@ TEST(Refusals, AnIndexIntoAnEmptyListSaysSo) {
 // What lies at the end of the sheet is named with why it cannot move.
 TEST(Refusals, AnInsertionThatWouldPushThingsOffTheSheetSaysWhich) {
   using F = TExcelFile&;
-  const auto furnished = [](std::function<void(F)> furnish, std::function<void(F)> insert) {
-    return [=](F b) {
-      furnish(b);
-      insert(b);
-    };
-  };
   const struct {
     const char* name;
-    std::function<void(F)> call;
+    std::function<void(F)> furnish;
+    std::function<void(F)> insert;
     const char* message;
   } cases[] = {
       {"formatted rows",
-       furnished(
-           [](F b) {
-             for (int row = 65530; row <= 65536; row += 2) b.SetRowFormat(row, 15);
-           },
-           [](F b) { b.InsertAndCopyRows(1, 1, 1, 5, false); }),
+       [](F b) {
+         for (int row = 65530; row <= 65536; row += 2) b.SetRowFormat(row, 15);
+       },
+       [](F b) { b.InsertAndCopyRows(1, 1, 1, 5, false); },
        "Can't insert the rows: rows 65532 to 65536 hold cells or formats that would be pushed past row "
        "65536"},
-      {"a cell in the last column",
-       furnished([](F b) { b.SetCellValue(7, 256, 1); }, [](F b) { b.InsertAndCopyCols(1, 1, 1, 1, false); }),
+      {"a cell in the last column", [](F b) { b.SetCellValue(7, 256, 1); },
+       [](F b) { b.InsertAndCopyCols(1, 1, 1, 1, false); },
        "Can't insert the columns: column 256 holds cells or formats that would be pushed past column 256"},
       {"a comment on the last row",
-       furnished(
-           [](F b) {
-             b.SetCellComment(65536, 1, u"n", {.Col1 = 2, .Row1 = 65535, .Col2 = 3, .Row2 = 65536});
-           },
-           [](F b) { b.InsertAndCopyRows(1, 1, 1, 1, false); }),
+       [](F b) { b.SetCellComment(65536, 1, u"n", {.Col1 = 2, .Row1 = 65535, .Col2 = 3, .Row2 = 65536}); },
+       [](F b) { b.InsertAndCopyRows(1, 1, 1, 1, false); },
        "Can't insert the rows: a comment would be pushed past row 65536"},
   };
-  for (const auto& [name, call, message] : cases) {
+  for (const auto& [name, furnish, insert, message] : cases) {
     TTestWorkbook book;
-    EXPECT_EQ(FailureOf([&] { call(*book); }), message) << name;
+    furnish(*book);
+    const std::string before = book.Saved();
+    EXPECT_EQ(FailureOf([&] { insert(*book); }), message) << name;
+    EXPECT_EQ(book.Saved(), before) << name;
   }
 }
 
