@@ -60,8 +60,8 @@ inline constexpr std::string_view kDuplicatedSheetName = "Sheet name already exi
 inline constexpr std::string_view kInvalidSheetNumber =
     R"(Sheet number "%d" invalid. Must be between %d and %d)";
 inline constexpr std::string_view kTooManyPageBreaks = "Too many manual Page breaks for this sheet";
-inline constexpr std::string_view kBadInsertArguments = "Invalid arguments to call InsertAndCopyRows";
-inline constexpr std::string_view kBadInsertColsArguments = "Invalid arguments to call InsertAndCopyCols";
+inline constexpr std::string_view kBadInsertArguments = "Ivalid arguments to call InsertAndCopyRows";
+inline constexpr std::string_view kBadInsertColsArguments = "Ivalid arguments to call InsertAndCopyCols";
 inline constexpr std::string_view kLinesPushedOff =
     "Can't insert the %ss: %s %s cells or formats that would be pushed past %s %d";
 inline constexpr std::string_view kCommentPushedOff =

@@ -136,7 +136,7 @@ TEST_F(Bands, FailAndWriteNothingBeyondTheLastRow) {
   all.SetSQL(
       "with recursive n(id) as (select 1 union all select id + 1 from n where id < 33000) select * from n");
   Draw({"##A##id", "x"}, {{"__A__", 1, 2}});
-  EXPECT_EQ(Failure(), "Invalid arguments to call InsertAndCopyRows");
+  EXPECT_EQ(Failure(), "Ivalid arguments to call InsertAndCopyRows");
   EXPECT_FALSE(exists(report.FileName));
 }
 

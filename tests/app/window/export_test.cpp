@@ -200,7 +200,7 @@ TEST_F(ReportExport, SaysWhyAReportTooLongForASheetCannotBeFilled) {
   EXPECT_THAT(
       user.TakeMessages(),
       ElementsAre("错误: 导出报表出错！详细信息：报表共 70000 行，填入模板后超出了工作表的 65536 行。"
-                  "请缩小查询范围后再导出，或用导出数据导出（Invalid arguments to call InsertAndCopyRows）"));
+                  "请缩小查询范围后再导出，或用导出数据导出（Ivalid arguments to call InsertAndCopyRows）"));
   EXPECT_FALSE(fs::exists(Output()));
 }
 

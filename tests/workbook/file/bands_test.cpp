@@ -106,7 +106,7 @@ TEST(Bands, RefuseBadInsertionsBeforeAnyChange) {
     EXPECT_EQ(FailureOf([&] {
                 book->ApplyRowEdits(std::array{TRowEdit::Delete(1, 1), bad});
               }),
-              "Invalid arguments to call InsertAndCopyRows");
+              "Ivalid arguments to call InsertAndCopyRows");
   }
   EXPECT_EQ(book->GetCellValue(1, 1), TVariant(1));
 }

@@ -229,7 +229,7 @@ TEST(BatchEdits, ThatFailTogetherSayWhatTheFirstOneByOneSaysAndChangeNothing) {
       {"an edit that is refused after a sound one",
        array,
        {TRowEdit::Delete(1, 1), TRowEdit::InsertAndCopy(2, 1, 1, 1, false)},
-       "Invalid arguments to call InsertAndCopyRows"},
+       "Ivalid arguments to call InsertAndCopyRows"},
   };
   for (const auto& [name, furnish, edits, failure] : cases) {
     SCOPED_TRACE(name);

@@ -122,9 +122,9 @@ TEST(Refusals, RowsAndColumnsCountFromOneAndNameTheirRange) {
       {"band value", [](F b) { b.SetBandCellValue(0, 1, 1); }, row(0)},
       {"frozen panes", [](F b) { b.FreezePanes(65538, 1); }, row(65538)},
       {"columns inserted", [](F b) { b.InsertAndCopyCols(2, 1, 1, 1, false); },
-       "Invalid arguments to call InsertAndCopyCols"},
+       "Ivalid arguments to call InsertAndCopyCols"},
       {"rows inserted", [](F b) { b.InsertAndCopyRows(2, 1, 1, 1, false); },
-       "Invalid arguments to call InsertAndCopyRows"},
+       "Ivalid arguments to call InsertAndCopyRows"},
   });
 }
 
