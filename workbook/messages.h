@@ -61,15 +61,22 @@ inline constexpr std::string_view kInvalidSheetNumber =
     R"(Sheet number "%d" invalid. Must be between %d and %d)";
 inline constexpr std::string_view kTooManyPageBreaks = "Too many manual Page breaks for this sheet";
 inline constexpr std::string_view kBadInsertArguments = "Ivalid arguments to call InsertAndCopyRows";
+inline constexpr std::string_view kBadInsertColsArguments = "Ivalid arguments to call InsertAndCopyCols";
+inline constexpr std::string_view kLinesPushedOff =
+    "Can't insert the %ss: %s %s cells or formats that would be pushed past %s %d";
+inline constexpr std::string_view kCommentPushedOff =
+    "Can't insert the %ss: a comment would be pushed past %s %d";
+inline constexpr std::string_view kCantTryEdits =
+    "Can't insert or delete the rows or columns, as the workbook can't be copied to try them on first: %s";
 inline constexpr std::string_view kCantCopyOleObjects = "Can't copy OLE objects embedded on a sheet";
 
 // Cells
-inline constexpr std::string_view kInvalidRow = "Invalid Row (%d)";
-inline constexpr std::string_view kInvalidColumn = "Invalid Column (%d)";
 inline constexpr std::string_view kInvalidErrorCode = R"(Invalid cell error code: "%s")";
 inline constexpr std::string_view kInvalidCellValue = R"(Invalid cell value: "%s")";
 inline constexpr std::string_view kIndexOutOfRange =
     R"(The index "%d" of the property "%s" is not in the range %d-%d)";
+inline constexpr std::string_view kIndexIntoEmptyList =
+    R"(The index "%d" of the property "%s" names nothing, as the list is empty)";
 inline constexpr std::string_view kTrue = "TRUE";
 inline constexpr std::string_view kFalse = "FALSE";
 
@@ -88,6 +95,8 @@ inline constexpr std::string_view kUnexpectedIdentifier = R"(Unexpected Identifi
 inline constexpr std::string_view kFunctionNotFound = R"(Function not found: "%s" on formula "%s")";
 inline constexpr std::string_view kSharedFormulaNotFound = "Can't find Shared Formula";
 inline constexpr std::string_view kBadToken = "Error reading formula, Token Id: 0x%2x is not supported";
+inline constexpr std::string_view kPartOfBlock = "Can't change part of the %s";
+inline constexpr std::string_view kCopyPartOfBlock = "Can't copy part of the %s";
 inline constexpr std::string_view kBadCellFormula =
     "Formula at Row %d, column %d is not supported. Token Id: 0x%2x";
 inline constexpr std::string_view kBadNameFormula = R"(Error in Worksheet name: "%s". Token Id: 0x%2x)";
@@ -127,8 +136,9 @@ template <class... Arguments>
   throw Exception(Format(message, arguments...));
 }
 
-/// Fails with kIndexOutOfRange unless low <= index <= high.
+/// Fails with kIndexOutOfRange unless low <= index <= high, or with kIndexIntoEmptyList when high < low.
 inline void CheckIndex(int64_t index, std::string_view property, int64_t low, int64_t high) {
+  if (high < low) Fail(msg::kIndexIntoEmptyList, index, property);
   if (index < low || index > high) Fail(msg::kIndexOutOfRange, index, property, low, high);
 }
 

@@ -41,8 +41,10 @@ std::string ExportFailure(const std::string& message, const TQuery& report) {
         "模板中没有报表区域，没有填入任何数据。请在编辑报表中选中要填充的行，新建名为 __vantrel__ 或 "
         "__MAIN__ 的区域（{}）",
         message);
-  const std::string_view columnLimit = msg::kInvalidColumn.substr(0, msg::kInvalidColumn.find('%'));
-  if (message.starts_with(columnLimit))
+  // The engine's words for a column past the sheet's last.
+  const std::string beyondLastColumn =
+      fmt::format(R"(of the property "Column" is not in the range 1-{})", kSheetCols);
+  if (message.find(beyondLastColumn) != std::string::npos)
     return fmt::format(
         "报表填入模板后超出了工作表的 {} 列，没有导出。请减少报表的字段或模板中的列后再导出（{}）",
         kSheetCols, message);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <deque>
 
+#include <fmt/format.h>
+
 #include "workbook/cells/cells.h"
 #include "workbook/formulas/token_walk.h"
+#include "workbook/text_routines.h"
 
 namespace vantrel {
 
@@ -66,33 +69,69 @@ void TCells::RepointSheets(const TSheetChange& change) {
   ForEachFormula([&](int, int, TFormulaRecord& formula) { formula.RepointSheets(change); });
 }
 
+std::optional<TSpan> TCells::HeldLinesFrom(TAxis axis, int from) const {
+  // A ROW record that holds nothing but defaults may leave the sheet; a cell never may.
+  std::optional<TSpan> held;
+  const auto hold = [&](int line) { held = held ? held->Hull({line, line}) : TSpan{line, line}; };
+  if (axis == TAxis::Rows) {
+    for (int row = std::max(from, 0); row < RowCount(); ++row) {
+      if (!FRows[row].IsSpare()) hold(row);
+    }
+    return held;
+  }
+  for (const TRow& row : FRows) {
+    const auto cell = std::ranges::lower_bound(row.cells, from, {}, &TCellRecord::column);
+    if (cell == row.cells.end()) continue;
+    hold(cell->column);
+    hold(row.cells.back().column);
+  }
+  return held;
+}
+
 void TCells::CheckRoom(TAxis axis, Shift shift) const {
   if (shift.count <= 0) return;
   const int max = MaxLine(axis);
-  const int firstPushedOff = std::max(shift.at, max + 1 - shift.count);
-  if (axis == TAxis::Rows) {
-    for (int row = firstPushedOff; row < RowCount(); ++row) {
-      if (!FRows[row].IsSpare()) CheckedEntries(shift.Moved(row), max);
-    }
-    return;
-  }
-  for (const TRow& row : FRows) {
-    const auto cell = std::ranges::lower_bound(row.cells, firstPushedOff, {}, &TCellRecord::column);
-    if (cell != row.cells.end()) CheckedEntries(shift.Moved(cell->column), max);
-  }
+  const std::optional<TSpan> pushedOff = HeldLinesFrom(axis, std::max(shift.at, max + 1 - shift.count));
+  if (!pushedOff) return;
+  const std::string line = axis == TAxis::Rows ? "row" : "column";
+  const bool one = pushedOff->Size() == 1;
+  const std::string lines =
+      one ? fmt::format("{} {}", line, pushedOff->first + 1)
+          : fmt::format("{}s {} to {}", line, pushedOff->first + 1, pushedOff->last + 1);
+  Fail(msg::kLinesPushedOff, line, lines, one ? "holds" : "hold", line, max + 1);
 }
 
 int TCells::LastHeldLine(TAxis axis) const {
-  if (axis == TAxis::Rows) {
-    int row = RowCount() - 1;
-    while (row >= 0 && FRows[row].IsSpare()) --row;
-    return row;
-  }
-  int last = -1;
+  const std::optional<TSpan> held = HeldLinesFrom(axis, 0);
+  return held ? held->last : -1;
+}
+
+namespace {
+
+/// "the array formula at B2:C3"
+std::string BlockName(const TFormulaRecord& first, const TArea& block) {
+  const auto cell = [](int row, int col) { return ColumnLetters(col + 1) + std::to_string(row + 1); };
+  return fmt::format("{} at {}:{}", first.OwnsTable() ? "data table" : "array formula",
+                     cell(block.rows.first, block.cols.first), cell(block.rows.last, block.cols.last));
+}
+
+}  // namespace
+
+void TCells::CheckBlocksWhole(TAxis axis, const TEdit& edit) const {
+  const auto [at, count] = edit.shift;
   for (const TRow& row : FRows) {
-    if (!row.cells.empty()) last = std::max(last, int{row.cells.back().column});
+    if (!row.mayHoldFormulas) continue;
+    for (const TCellRecord& cell : row.cells) {
+      const TFormulaRecord* formula = cell.Formula();
+      const std::optional<TArea> block = formula ? formula->OwnBlock() : std::nullopt;
+      if (!block) continue;
+      const TSpan lines = block->Along(axis);
+      const auto cut = [&](TSpan span) { return span.Overlaps(lines) && !span.Contains(lines); };
+      if (count < 0 ? cut({at, at - count - 1}) : lines.first < at && at <= lines.last)
+        Fail(msg::kPartOfBlock, BlockName(*formula, *block));
+      if (count > 0 && cut(edit.source)) Fail(msg::kCopyPartOfBlock, BlockName(*formula, *block));
+    }
   }
-  return last;
 }
 
 bool TCells::HoldsBlocksAcross(TAxis axis) const {
@@ -114,7 +153,6 @@ void TCells::TTraveller::CatchUp(const TEditPlan& plan, size_t end, const TSheet
 // Rows stay where they are until the whole plan has gone through, so that a failure loses none.
 void TCells::ApplyRowEdits(const TEditPlan& plan, const TSheetChange& change) {
   if (plan.Edits().empty()) return;
-  CheckRoom(TAxis::Rows, plan.Edits().front().shift);
   const int first = std::min(plan.FirstLine(), RowCount());
   std::deque<TRow> copies;
   std::vector<TTraveller> travellers = TravelRows(plan, change, first, copies);
@@ -132,11 +170,10 @@ std::vector<TCells::TTraveller> TCells::TravelRows(const TEditPlan& plan, const 
   }
   plan.Replay(travellers, &TTraveller::line,
               [&](TTraveller& it, const TEdit& edit, size_t step, std::vector<TTraveller>& added) {
-                // A row that holds nothing but defaults may be pushed off the sheet.
-                const int moved = edit.shift.Moved(it.line.first);
-                if (edit.shift.Deletes(it.line.first) || (moved > kMaxRow && it.row->IsSpare())) return false;
+                // The plan was checked to push off the sheet only rows that may leave it.
+                const int row = edit.shift.Moved(it.line.first);
+                if (edit.shift.Deletes(it.line.first) || row > kMaxRow) return false;
                 const int count = edit.source.Contains(it.line) ? edit.copies : 0;
-                const int row = CheckedEntries(moved, kMaxRow);
                 it.line = {row, row};
                 // A copy takes the formulas as this step leaves them.
                 if (count > 0) it.CatchUp(plan, step + 1, change);
@@ -168,7 +205,6 @@ void TCells::PlaceRows(int first, std::span<const TTraveller> travellers) {
 
 void TCells::ApplyColEdit(const TEditPlan& plan, size_t step, const TSheetChange& change) {
   const TEdit& edit = plan.Edits()[step];
-  CheckRoom(TAxis::Cols, edit.shift);
   for (int row = 0; row < RowCount(); ++row) {
     TRow& line = FRows[row];
     // A deleted formula need not be able to follow, and a copy is made of one that has.

@@ -12,7 +12,7 @@
 
 namespace vantrel {
 
-/// A row or column outside the sheet fails with kInvalidRow or kInvalidColumn, except in the functions
+/// A row or column outside the sheet fails with kIndexOutOfRange, counted from 1, except in the functions
 /// that say what they give for it. A write that fails leaves the cell as it was.
 class TCells {
  public:
@@ -53,15 +53,18 @@ class TCells {
   void SetRowFormat(int row, int xf);
   void SetColumnFormat(int col, int xf, uint16_t defaultWidth);
 
-  /// Inserts, copies and deletes this sheet's rows or columns; its formulas follow.
+  /// Inserts, copies and deletes this sheet's rows or columns; its formulas follow. The plan must push off
+  /// the sheet no line that LastHeldLine counts: CheckRoom makes sure of that for an edit by itself.
   void ApplyEdits(const TEditPlan& plan, const TSheetChange& change);
-  /// Fails, with nothing changed, where an edit would push a ROW record or a cell off the sheet; a ROW record
-  /// that holds nothing but defaults may leave. Like the edit itself, it names the first: rows are taken from
-  /// the top, and the cells of each row from the left.
+  /// Fails, with nothing changed, where an edit would push a ROW record or a cell off the sheet, and names
+  /// the lines that it would push.
   void CheckRoom(TAxis axis, Shift shift) const;
   /// The last line that holds a cell or a ROW record with more than defaults, which no edit may push off the
   /// sheet; -1 for none.
   int LastHeldLine(TAxis axis) const;
+  /// Fails where an edit would delete, insert into or copy part of an array formula or a data table along
+  /// the axis, as spreadsheet programs refuse to change part of an array. A whole block may go or move.
+  void CheckBlocksWhole(TAxis axis, const TEdit& edit) const;
   /// Whether a cell belongs to an array formula or a data table that starts on another line. An edit that
   /// deletes the first line alone, or copies a line without it, may leave it pointing at no cell.
   bool HoldsBlocksAcross(TAxis axis) const;
@@ -111,6 +114,8 @@ class TCells {
   void PutCell(int row, TCellRecord cell);
   void RemoveCell(int row, int col);
   void TrimRows(int keptCount);
+  /// The first and the last line from `from` on that hold what may not leave the sheet; none when none do.
+  std::optional<TSpan> HeldLinesFrom(TAxis axis, int from) const;
   void ApplyRowEdits(const TEditPlan& plan, const TSheetChange& change);
   std::vector<TTraveller> TravelRows(const TEditPlan& plan, const TSheetChange& change, int first,
                                      std::deque<TRow>& copies);

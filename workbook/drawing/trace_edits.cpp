@@ -155,7 +155,10 @@ class TTracer {
   /// A shape stops at the end of the sheet; a note that is pushed off it is an error, as a cell is.
   TSpan OnSheet(const TTraveller& traveller, TSpan span) const {
     const int max = MaxLine(FPlan.Axis());
-    if (traveller.kind == TTraveller::TKind::Note) CheckedEntries(span.first, max);
+    if (traveller.kind == TTraveller::TKind::Note && span.first > max) {
+      const char* line = FPlan.Axis() == TAxis::Rows ? "row" : "column";
+      Fail(msg::kCommentPushedOff, line, line, max + 1);
+    }
     return {std::clamp(span.first, 0, max), std::clamp(span.last, 0, max)};
   }
 

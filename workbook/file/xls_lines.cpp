@@ -1,10 +1,9 @@
 // Rows and columns: inserting and deleting them, and their sizes, formats and outline levels.
 #include <algorithm>
-#include <memory>
-#include <optional>
 
 #include "platform/core/scope_exit.h"
 #include "workbook/file/xls_file.h"
+#include "workbook/sheets/edit_batch.h"
 #include "workbook/text/autofit.h"
 
 namespace vantrel {
@@ -16,19 +15,20 @@ constexpr int kMaxColumnWidth = 65280;
 constexpr int kMaxOutlineLevel = 7;
 
 TEdit Insertion(const TRowEdit& edit, TAxis axis) {
+  const std::string_view refused =
+      axis == TAxis::Rows ? msg::kBadInsertArguments : msg::kBadInsertColsArguments;
   const int lines = MaxLine(axis) + 1;
   const bool sourceOnSheet = edit.firstRow >= 1 && edit.firstRow <= edit.lastRow && edit.lastRow <= lines;
   const bool splitsSource = edit.row > edit.firstRow && edit.row <= edit.lastRow;
-  if (!sourceOnSheet || splitsSource || edit.row < 1 || edit.row > lines || edit.count < 0)
-    Fail(msg::kBadInsertArguments);
+  if (!sourceOnSheet || splitsSource || edit.row < 1 || edit.row > lines || edit.count < 0) Fail(refused);
   const TSpan source{edit.firstRow - 1, edit.lastRow - 1};
-  if (edit.row - 1 + int64_t{edit.count} * source.Size() > lines) Fail(msg::kBadInsertArguments);
+  if (edit.row - 1 + int64_t{edit.count} * source.Size() > lines) Fail(refused);
   return TEdit::Insert(source, edit.row - 1, edit.count, edit.onlyFormulas);
 }
 
 /// What lies beyond the sheet's end is already gone.
 TEdit Deletion(const TRowEdit& edit, TAxis axis) {
-  if (edit.row < 1) Fail(axis == TAxis::Rows ? msg::kInvalidRow : msg::kInvalidColumn, edit.row - 1);
+  if (edit.row < 1) CheckIndex(edit.row, axis == TAxis::Rows ? "Row" : "Column", 1, MaxLine(axis) + 1);
   const int linesLeft = std::max(MaxLine(axis) + 2 - edit.row, 0);
   return TEdit::Delete(edit.row - 1, std::clamp(edit.count, 0, linesLeft));
 }
@@ -37,84 +37,22 @@ TEdit Checked(const TRowEdit& edit, TAxis axis) {
   return edit.kind == TRowEdit::TKind::Delete ? Deletion(edit, axis) : Insertion(edit, axis);
 }
 
-/// None when an edit's arguments are refused.
-std::optional<std::vector<TEdit>> CheckedAll(std::span<const TRowEdit> edits, TAxis axis) {
-  std::vector<TEdit> checked;
+/// The edits up to the first whose arguments are refused, which ends the batch.
+TEditBatch BatchOf(TAxis axis, std::span<const TRowEdit> edits) {
+  TEditBatch batch(axis);
   try {
-    for (const TRowEdit& edit : edits) checked.push_back(Checked(edit, axis));
-  } catch (const Exception&) {
-    return std::nullopt;
+    for (const TRowEdit& edit : edits) batch.Add(Checked(edit, axis));
+  } catch (const Exception& refusal) {
+    batch.Refuse(refusal.what());
   }
-  return checked;
-}
-
-/// The edits from the first on that the workbook takes in one pass, checked. Runs that can are long, so
-/// the search gallops.
-std::vector<TEdit> LongestRun(TWorkbook& workbook, int sheet, TAxis axis, std::span<const TRowEdit> edits) {
-  std::vector<TEdit> checked;
-  size_t refused = edits.size() + 1;
-  const auto fits = [&](size_t count) {
-    try {
-      while (checked.size() < count && checked.size() < refused)
-        checked.push_back(Checked(edits[checked.size()], axis));
-    } catch (const Exception&) {
-      refused = checked.size();
-    }
-    return count <= refused && workbook.CanTakeInOnePass(sheet, axis, std::span(checked).first(count));
-  };
-  size_t low = 0;
-  size_t high = 1;
-  for (; high <= edits.size() && fits(high); high *= 2) low = high;
-  high = std::min(high, edits.size() + 1);
-  while (high - low > 1) {
-    const size_t middle = low + (high - low) / 2;
-    (fits(middle) ? low : high) = middle;
-  }
-  checked.erase(checked.begin() + static_cast<std::ptrdiff_t>(low), checked.end());
-  return checked;
-}
-
-/// Gives what the edits give one by one, and fails where they do. Each run of edits that the workbook can
-/// take in one pass is taken so.
-void ApplyInRuns(TWorkbook& workbook, int sheet, TAxis axis, std::span<const TRowEdit> edits) {
-  while (!edits.empty()) {
-    const std::vector<TEdit> run = LongestRun(workbook, sheet, axis, edits);
-    if (run.empty()) {
-      workbook.ApplyEdits(sheet, axis, std::array{Checked(edits.front(), axis)});
-      edits = edits.subspan(1);
-      continue;
-    }
-    if (!workbook.TryApplyEdits(sheet, axis, run)) workbook.ApplyEdits(sheet, axis, run);
-    edits = edits.subspan(run.size());
-  }
-}
-
-/// A workbook of its own that is the same as this one, or none when it cannot be saved.
-std::unique_ptr<TWorkbook> CopyOf(TWorkbook& workbook) {
-  TBytes stream;
-  try {
-    stream = workbook.SaveWorkbookStream(false);
-  } catch (const Exception&) {
-    return nullptr;
-  }
-  auto copy = std::make_unique<TWorkbook>();
-  copy->LoadWorkbookStream(stream);
-  return copy;
+  return batch;
 }
 
 }  // namespace
 
-// What may fail, or may not give in one pass what the edits give one by one, is first made one by one on a
-// copy: so a failure changes nothing, and says what the edit that fails says when it comes by itself.
 void TXLSFile::ApplyEdits(TAxis axis, std::span<const TRowEdit> edits) {
   if (edits.empty()) return;
-  const std::optional<std::vector<TEdit>> checked = CheckedAll(edits, axis);
-  if (!checked || !Workbook().TryApplyEdits(SheetIndex(), axis, *checked)) {
-    if (const std::unique_ptr<TWorkbook> rehearsal = CopyOf(Workbook()))
-      ApplyInRuns(*rehearsal, SheetIndex(), axis, edits);
-    FModified = true;
-    ApplyInRuns(Workbook(), SheetIndex(), axis, edits);
-  }
+  BatchOf(axis, edits).ApplyTo(Workbook(), SheetIndex());
   FModified = true;
 }
 
@@ -249,6 +187,8 @@ int TXLSFile::GetRowOutlineLevel(int row) const {
 
 void TXLSFile::SetRowOutlineLevel(int firstRow, int lastRow, int level) {
   CheckIndex(level, "RowOutlineLevel", 0, kMaxOutlineLevel);
+  // Both ends first, so that a refusal changes nothing.
+  for (const int row : {firstRow, lastRow}) CheckIndex(row, "Row", 1, kSheetRows);
   if (TWorkSheet* sheet = Worksheet())
     sheet->SetOutlineLevel(TAxis::Rows, {firstRow - 1, lastRow - 1}, level);
 }
@@ -260,6 +200,7 @@ int TXLSFile::GetColOutlineLevel(int col) const {
 
 void TXLSFile::SetColOutlineLevel(int firstCol, int lastCol, int level) {
   CheckIndex(level, "ColOutlineLevel", 0, kMaxOutlineLevel);
+  for (const int col : {firstCol, lastCol}) CheckIndex(col, "Column", 1, kSheetCols);
   if (TWorkSheet* sheet = Worksheet())
     sheet->SetOutlineLevel(TAxis::Cols, {firstCol - 1, lastCol - 1}, level);
 }

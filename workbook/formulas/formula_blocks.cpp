@@ -33,6 +33,8 @@ TSpan BlockLines(ByteView data, TAxis axis) {
   return {data.U8(kFirstCol), data.U8(kLastCol)};
 }
 
+TArea BlockArea(ByteView data) { return {BlockLines(data, TAxis::Rows), BlockLines(data, TAxis::Cols)}; }
+
 void SetBlockLines(MutableByteView data, TAxis axis, TSpan lines) {
   CheckedEntries(lines.first, MaxLine(axis));
   CheckedEntries(lines.last, MaxLine(axis));
@@ -89,6 +91,8 @@ void TArrayRecord::SaveToStream(TRecordWriter& out) const {
   out.Write(rec::kArray, data.Release());
 }
 
+TArea TArrayRecord::Block() const { return BlockArea(FHeader); }
+
 std::u16string TArrayRecord::Text(const TFormulaContext& workbook, int sheet) const {
   return RenderFormula(FFormula, workbook, sheet);
 }
@@ -106,6 +110,8 @@ void TArrayRecord::AdjustForCopy(TAxis axis, int offset) {
 TTableRecord::TTableRecord(const TRecordView& record) : FData(record.Require(kTableSize).Copy()) {
   MutableByteView(FData).SetFlag16(kOptions, kAlwaysCalculate, true);
 }
+
+TArea TTableRecord::Block() const { return BlockArea(FData); }
 
 std::u16string TTableRecord::Text() const {
   const uint16_t options = ByteView(FData).U16(kOptions);

@@ -18,6 +18,8 @@ class TArrayRecord {
   explicit TArrayRecord(const TRecordView& record);
 
   void SaveToStream(TRecordWriter& out) const;
+  /// The cells that the formula fills.
+  TArea Block() const;
   /// "=SUM(A1:A3*B1:B3)"
   std::u16string Text(const TFormulaContext& workbook, int sheet) const;
 
@@ -36,6 +38,8 @@ class TTableRecord {
   explicit TTableRecord(const TRecordView& record);
 
   void SaveToStream(TRecordWriter& out) const { out.Write(rec::kTable, FData); }
+  /// The cells of results.
+  TArea Block() const;
   /// "=TABLE(B1,B2)"
   std::u16string Text() const;
 

@@ -140,6 +140,12 @@ std::optional<TCellPos> TFormulaRecord::Anchor() const {
   return AnchorOf(tokens);
 }
 
+std::optional<TArea> TFormulaRecord::OwnBlock() const {
+  if (FAttachedArray) return FAttachedArray->Block();
+  if (FAttachedTable) return FAttachedTable->Block();
+  return std::nullopt;
+}
+
 std::u16string TFormulaRecord::Text(const TFormulaContext& workbook, int sheet, TCellPos cell,
                                     const TLookup& formulaAt) const {
   const std::optional<TCellPos> anchor = Anchor();

@@ -43,6 +43,9 @@ class TFormulaRecord {
   void RepointSheets(const TSheetChange& change);
   /// For a cell of an array formula or of a data table, the block's first cell, at which it points.
   std::optional<TCellPos> BlockStart() const { return Anchor(); }
+  /// For the first cell of an array formula or of a data table, the cells of the block.
+  std::optional<TArea> OwnBlock() const;
+  bool OwnsTable() const { return FAttachedTable != nullptr; }
 
  private:
   friend class TFormulaLoader;

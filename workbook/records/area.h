@@ -53,9 +53,10 @@ struct TArea {
 
 inline constexpr TArea kWholeSheet{{0, kMaxRow}, {0, kMaxCol}};
 
+/// Counts from 0, and names the row or column as callers of the interface count them, from 1.
 inline void CheckCell(int row, int col) {
-  if (row < 0 || row > kMaxRow) Fail(msg::kInvalidRow, row);
-  if (col < 0 || col > kMaxCol) Fail(msg::kInvalidColumn, col);
+  CheckIndex(int64_t{row} + 1, "Row", 1, kMaxRow + 1);
+  CheckIndex(int64_t{col} + 1, "Column", 1, kMaxCol + 1);
 }
 
 }  // namespace vantrel

@@ -100,43 +100,9 @@ void TWorkbook::FollowDeletedNames(const TSheetChange& change) {
   for (const auto& sheet : FSheets) sheet->FixCopiedSheetRefs(change);
 }
 
-void TWorkbook::ApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edits) {
-  TWorkSheet* worksheet = WorksheetAt(sheet);
-  if (!worksheet || edits.empty()) return;
-  const TEditPlan plan(axis, {edits.begin(), edits.end()});
-  const TSheetChange own = Globals.EditChange(sheet, sheet);
-  if (!worksheet->TryApplyEdits(plan, own)) {
-    // A plan of one edit always succeeds, so the halving ends.
-    ApplyEdits(sheet, axis, edits.first(edits.size() / 2));
-    return ApplyEdits(sheet, axis, edits.subspan(edits.size() / 2));
-  }
+void TWorkbook::ApplyTracedEdits(int sheet, const TEditPlan& plan, const TShapePaths& paths) {
+  WorksheetAt(sheet)->ApplyTracedEdits(plan, paths, Globals.EditChange(sheet, sheet));
   FollowEditsElsewhere(sheet, plan);
-}
-
-bool TWorkbook::TryApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edits) {
-  TWorkSheet* worksheet = WorksheetAt(sheet);
-  if (!worksheet || edits.empty()) return true;
-  const TEditPlan plan(axis, {edits.begin(), edits.end()});
-  const std::optional<TShapePaths> paths = PathsInOnePass(*worksheet, plan);
-  if (!paths) return false;
-  worksheet->ApplyTracedEdits(plan, *paths, Globals.EditChange(sheet, sheet));
-  FollowEditsElsewhere(sheet, plan);
-  return true;
-}
-
-bool TWorkbook::CanTakeInOnePass(int sheet, TAxis axis, std::span<const TEdit> edits) {
-  const TWorkSheet* worksheet = WorksheetAt(sheet);
-  return !worksheet || edits.empty() ||
-         PathsInOnePass(*worksheet, TEditPlan(axis, {edits.begin(), edits.end()})).has_value();
-}
-
-std::optional<TShapePaths> TWorkbook::PathsInOnePass(const TWorkSheet& worksheet, const TEditPlan& plan) {
-  if (!worksheet.CanTakeInOnePass(plan)) return std::nullopt;
-  try {
-    return worksheet.Drawing.TraceEdits(plan);
-  } catch (const Exception&) {
-    return std::nullopt;
-  }
 }
 
 void TWorkbook::FollowEditsElsewhere(int sheet, const TEditPlan& plan) {

@@ -38,14 +38,9 @@ class TWorkbook {
   void ResetWorksheet(int sheet);
   void DeleteDefinedName(int index);
 
-  /// Inserts, copies and deletes rows or columns of a sheet. Everything that refers to it follows. A failure
-  /// leaves the edits before the one that fails made.
-  void ApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edits);
-  /// The same in one pass, when that can neither fail nor give other than the edits made one by one.
-  /// Otherwise false, with nothing changed.
-  [[nodiscard]] bool TryApplyEdits(int sheet, TAxis axis, std::span<const TEdit> edits);
-  /// Whether TryApplyEdits would make the edits. Changes nothing.
-  bool CanTakeInOnePass(int sheet, TAxis axis, std::span<const TEdit> edits);
+  /// Inserts, copies and deletes rows or columns of a worksheet, once the drawing has traced the plan.
+  /// Everything that refers to the sheet follows. TEditBatch is the way to make edits.
+  void ApplyTracedEdits(int sheet, const TEditPlan& plan, const TShapePaths& paths);
 
  private:
   std::unique_ptr<TSheet> NewSheet(uint16_t sheetType);
@@ -55,8 +50,6 @@ class TWorkbook {
   int FirstVisibleSheet() const;
   int VisibleSheetNear(int sheet) const;
   void FollowDeletedNames(const TSheetChange& change);
-  /// The drawing's way through a plan that can be made in one pass; none when it cannot.
-  static std::optional<TShapePaths> PathsInOnePass(const TWorkSheet& worksheet, const TEditPlan& plan);
   /// Lets the other sheets and the names follow the edits of a sheet.
   void FollowEditsElsewhere(int sheet, const TEditPlan& plan);
 

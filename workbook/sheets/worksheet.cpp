@@ -167,15 +167,6 @@ void TWorkSheet::SaveAfterNotes(TRecordWriter& out, const TArea& range) const {
   SaveCodeNameAndEof(out);
 }
 
-bool TWorkSheet::TryApplyEdits(const TEditPlan& plan, const TSheetChange& change) {
-  // Taken one by one, an edit that pushes things off the sheet fails on its cells before its notes.
-  if (!plan.Edits().empty()) Cells.CheckRoom(plan.Axis(), plan.Edits().front().shift);
-  const std::optional<TShapePaths> paths = Drawing.TraceEdits(plan);
-  if (!paths) return false;
-  ApplyTracedEdits(plan, *paths, change);
-  return true;
-}
-
 void TWorkSheet::ApplyTracedEdits(const TEditPlan& plan, const TShapePaths& paths,
                                   const TSheetChange& change) {
   Cells.ApplyEdits(plan, change);
@@ -185,26 +176,6 @@ void TWorkSheet::ApplyTracedEdits(const TEditPlan& plan, const TShapePaths& path
   VPageBreaks.ApplyEdits(plan);
   HLinks.ApplyEdits(plan);
   Drawing.ApplyEdits(plan, paths, change);
-}
-
-bool TWorkSheet::CanTakeInOnePass(const TEditPlan& plan) const {
-  // Every line up to the last one held counts as held, so that a line pushed off the sheet on the way is
-  // seen, whichever edit pushes it.
-  const TAxis axis = plan.Axis();
-  int last = LastHeldLine(axis);
-  for (const TEdit& edit : plan.Edits()) {
-    const auto [at, count] = edit.shift;
-    if (count < 0) {
-      if (at <= last) last = std::max(at - 1, last + count);
-    } else if (at <= last) {
-      last += count;
-    } else if (edit.source.first <= last) {
-      last = at + count - 1;
-    }
-    if (last > MaxLine(axis)) return false;
-  }
-  // One by one, an edit that leaves a cell of a block without the block's first cell fails.
-  return !Cells.HoldsBlocksAcross(axis) && Ranges.RulesCanBeWalked();
 }
 
 int TWorkSheet::LastHeldLine(TAxis axis) const {

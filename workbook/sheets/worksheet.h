@@ -38,14 +38,12 @@ class TWorkSheet final : public TSheet, private ISheetGeometry {
   /// Fits the outline gutters to levels that were set since the last call.
   void UpdateOutlineGutters();
 
-  /// False, with nothing changed, when the drawing needs the edits in smaller plans.
-  [[nodiscard]] bool TryApplyEdits(const TEditPlan& plan, const TSheetChange& change);
-  /// Whether the plan, made in one pass, can neither fail nor part from its edits made one by one, as far
-  /// as the cells and the lists of the sheet go. The drawing answers for itself when it is traced.
-  bool CanTakeInOnePass(const TEditPlan& plan) const;
-  /// Once the drawing has traced the plan.
+  /// Once the drawing has traced the plan; TEditBatch makes sure that it can be made.
   void ApplyTracedEdits(const TEditPlan& plan, const TShapePaths& paths, const TSheetChange& change);
   void ShiftForOtherSheet(const TEditPlan& plan, const TSheetChange& change) override;
+  /// The last line that holds something which a plan made in one pass may not push off the sheet; -1 for
+  /// none.
+  int LastHeldLine(TAxis axis) const;
   void FixCopiedSheetRefs(const TSheetChange& change) override;
 
   // Heights are in 1/20 point and widths in 1/256 of a character. The drawing follows every change.
@@ -75,9 +73,6 @@ class TWorkSheet final : public TSheet, private ISheetGeometry {
   void AfterLoad() override;
   void KeepCustomView(const TRecordView& begin, TRecordReader& reader);
   void ReadDefaultSizes();
-  /// The last line that holds something which no edit may push off the sheet; -1 for none.
-  int LastHeldLine(TAxis axis) const;
-
   void SaveBeforeCells(TRecordWriter& out, const TArea& range) const;
   void SaveAfterNotes(TRecordWriter& out, const TArea& range) const;
 

@@ -243,7 +243,8 @@ TEST_F(ReportExport, SaysWhyAReportWiderThanASheetCannotBeFilled) {
   Press("导出报表");
   EXPECT_THAT(user.TakeMessages(),
               ElementsAre("错误: 导出报表出错！详细信息：报表填入模板后超出了工作表的 256 列，没有导出。"
-                          "请减少报表的字段或模板中的列后再导出（Invalid Column (256)）"));
+                          "请减少报表的字段或模板中的列后再导出（The index \"257\" of the property "
+                          "\"Column\" is not in the range 1-256）"));
   EXPECT_FALSE(fs::exists(Output()));
 }
 

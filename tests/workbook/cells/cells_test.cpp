@@ -45,7 +45,10 @@ class Cells : public testing::Test {
     loader.Finish();
   }
 
-  void Apply(TAxis axis, TEdit edit) { cells.ApplyEdits(TEditPlan(axis, {edit}), {0, 0}); }
+  void Apply(TAxis axis, TEdit edit) {
+    cells.CheckRoom(axis, edit.shift);
+    cells.ApplyEdits(TEditPlan(axis, {edit}), {0, 0});
+  }
 
   TSST strings;
   TCells cells{strings};
@@ -96,7 +99,7 @@ TEST_F(Cells, AFailedWriteOrInsertionChangesNothing) {
   EXPECT_EQ(FailureOf([&] {
               Apply(TAxis::Rows, TEdit::Insert({0, 0}, 1, 1));
             }),
-            "Too many entries for this kind of record (65536 out of a maximum of 65535)");
+            "Can't insert the rows: row 65536 holds cells or formats that would be pushed past row 65536");
   EXPECT_THROW(Apply(TAxis::Cols, TEdit::Insert({0, 0}, 1, 1)), Exception);
   EXPECT_EQ(cells.ReadCellValue(kMaxRow, kMaxCol).Value, TVariant("old"));
 }
@@ -124,8 +127,10 @@ TEST_F(Cells, AreSavedInBlocksOf32RowsAfterTheirDimensions) {
   EXPECT_THAT(TRecordReader(saved).LoadRecord().data.Copy(),
               ElementsAre(0, 0, 0, 0, 41, 0, 0, 0, 0, 0, 4, 0, 0, 0));
 
-  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(70000, 0); }), "Invalid Row (70000)");
-  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(0, 256); }), "Invalid Column (256)");
+  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(70000, 0); }),
+            R"(The index "70001" of the property "Row" is not in the range 1-65536)");
+  EXPECT_EQ(FailureOf([&] { cells.ReadCellValue(0, 256); }),
+            R"(The index "257" of the property "Column" is not in the range 1-256)");
   EXPECT_EQ(cells.ReadCellValue(41, 3), TXlsCellValue{});
   EXPECT_EQ(TXlsCellValue{}.XF, -1);
 }

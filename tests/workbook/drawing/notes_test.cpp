@@ -80,7 +80,7 @@ TEST(Notes, BadArgumentsAreRefused) {
   EXPECT_EQ(FailureOf([&] {
               sheet.Apply(TAxis::Rows, {TEdit::Insert({0, 0}, 1, 1)});
             }),
-            "Too many entries for this kind of record (65536 out of a maximum of 65535)");
+            "Can't insert the rows: a comment would be pushed past row 65536");
 }
 
 TEST(Notes, FollowTheirCellsWithOneBoxEachWhateverItsAnchor) {

@@ -23,7 +23,8 @@ TEST(Bands, SeeCellsThroughTheColumnsOfAName) {
   EXPECT_EQ(book->GetCellValue(2, 6), TVariant(5));
   EXPECT_THAT(book->GetBandCellValueRich(2, 1).Runs, ElementsAre(TRTFRun{6, 1}));
   EXPECT_THAT(book->GetCellValueRich(2, 4).Runs, ElementsAre(TRTFRun{7, 1}));
-  EXPECT_EQ(FailureOf([&] { book->GetBandCellValue(2, 254); }), "Invalid Column (256)");
+  EXPECT_EQ(FailureOf([&] { book->GetBandCellValue(2, 254); }),
+            R"(The index "257" of the property "Column" is not in the range 1-256)");
 
   EXPECT_EQ(book->GetColIndexCount(2), 2);
   EXPECT_THAT((std::array{book->GetColByIndex(2, 0), book->GetColByIndex(2, 2), book->GetColByIndex(2, 3)}),
@@ -110,17 +111,19 @@ TEST(Bands, RefuseBadInsertionsBeforeAnyChange) {
   EXPECT_EQ(book->GetCellValue(1, 1), TVariant(1));
 }
 
-TEST(Bands, AnInsertionThatPushesCellsOffTheSheetNamesTheFirstAndChangesNothing) {
+TEST(Bands, AnInsertionThatPushesCellsOffTheSheetNamesTheirLinesAndChangesNothing) {
   TTestWorkbook book;
   book->SetRowHeight(65531, 300);
   book->SetCellValue(65536, 1, 1);
   book->SetCellComment(65534, 2, u"note", {.Col1 = 2, .Row1 = 65534, .Col2 = 3, .Row2 = 65535});
   for (const int col : {250, 256}) book->SetCellValue(3, col, col);
   book->SetCellValue(5, 249, 249);
-  EXPECT_EQ(FailureOf([&] { book->InsertAndCopyRows(1, 1, 1, 10, false); }),
-            "Too many entries for this kind of record (65540 out of a maximum of 65535)");
+  EXPECT_EQ(
+      FailureOf([&] { book->InsertAndCopyRows(1, 1, 1, 10, false); }),
+      "Can't insert the rows: rows 65531 to 65536 hold cells or formats that would be pushed past row 65536");
   EXPECT_EQ(FailureOf([&] { book->InsertAndCopyCols(1, 1, 1, 10, false); }),
-            "Too many entries for this kind of record (259 out of a maximum of 255)");
+            "Can't insert the columns: columns 249 to 256 hold cells or formats that would be pushed past "
+            "column 256");
   EXPECT_EQ(book->GetRowHeight(65531), 300);
   EXPECT_EQ(book->GetCellValue(65536, 1), TVariant(1));
   EXPECT_EQ(book->GetCommentText(65534, 0), u"note");
@@ -163,12 +166,12 @@ TEST(Bands, ARowLeftEmptyMayBePushedOffTheSheetButNotOneOfItsOwn) {
     TTestWorkbook book;
     write(*book);
     EXPECT_EQ(FailureOf([&] { book->InsertAndCopyRows(1, 1, 1, 3, false); }),
-              "Too many entries for this kind of record (65537 out of a maximum of 65535)");
+              "Can't insert the rows: row 65535 holds cells or formats that would be pushed past row 65536");
     EXPECT_EQ(
         FailureOf([&] {
           book->ApplyRowEdits(std::array{TRowEdit::Delete(1, 1), TRowEdit::InsertAndCopy(1, 1, 1, 3, false)});
         }),
-        "Too many entries for this kind of record (65536 out of a maximum of 65535)");
+        "Can't insert the rows: row 65534 holds cells or formats that would be pushed past row 65536");
   }
 }
 

@@ -217,15 +217,15 @@ TEST(BatchEdits, ThatFailTogetherSayWhatTheFirstOneByOneSaysAndChangeNothing) {
          book->SetCellFormula(1, 1, u"=A60000");
        },
        {TRowEdit::InsertAndCopy(1, 1, 2, 3000, false), TRowEdit::InsertAndCopy(1, 1, 2, 3000, false)},
-       "Too many entries for this kind of record (65999 out of a maximum of 65535)"},
+       "Can't insert the rows: row 63000 holds cells or formats that would be pushed past row 65536"},
       {"the first row of an array formula deleted by a later edit",
        array,
        {TRowEdit::InsertAndCopy(1, 1, 1, 1, false), TRowEdit::Delete(4, 1)},
-       "Formula at Row 4, column 2 is not supported. Token Id: 0x 1"},
+       "Can't change part of the array formula at B4:B5"},
       {"an edit that is refused after one that fails",
        array,
        {TRowEdit::Delete(3, 1), TRowEdit::Delete(0, 1)},
-       "Formula at Row 3, column 2 is not supported. Token Id: 0x 1"},
+       "Can't change part of the array formula at B3:B4"},
       {"an edit that is refused after a sound one",
        array,
        {TRowEdit::Delete(1, 1), TRowEdit::InsertAndCopy(2, 1, 1, 1, false)},
@@ -249,8 +249,7 @@ TEST(BatchEdits, ThatFailTogetherSayWhatTheFirstOneByOneSaysAndChangeNothing) {
   }
 }
 
-// A copy of a cell of an array formula points at the block's first cell, so that cell must be copied with it,
-// just as it may not be deleted alone.
+// An array formula is copied whole or not at all, just as it is deleted.
 TEST(BatchEdits, ACellOfABlockIsCopiedOnlyWithTheFirstCell) {
   TTestWorkbook book;
   for (const auto& [row, col] : {std::pair{3, 2}, {3, 3}, {4, 2}, {4, 3}})
@@ -260,20 +259,47 @@ TEST(BatchEdits, ACellOfABlockIsCopiedOnlyWithTheFirstCell) {
   records.Open(book);
   const std::string before = book.Saved();
   EXPECT_EQ(FailureOf([&] { book->InsertAndCopyRows(4, 4, 6, 1, false); }),
-            "Formula at Row 6, column 2 is not supported. Token Id: 0x 1");
+            "Can't copy part of the array formula at B3:C4");
   EXPECT_EQ(
       FailureOf([&] {
         book->ApplyRowEdits(std::array{TRowEdit::Delete(1, 1), TRowEdit::InsertAndCopy(3, 3, 5, 1, false)});
       }),
-      "Formula at Row 5, column 2 is not supported. Token Id: 0x 1");
+      "Can't copy part of the array formula at B2:C3");
   EXPECT_EQ(FailureOf([&] { book->InsertAndCopyCols(3, 3, 6, 1, false); }),
-            "Formula at Row 3, column 6 is not supported. Token Id: 0x 1");
+            "Can't copy part of the array formula at B3:C4");
   EXPECT_TRUE(book.Saved() == before);
 
   book->InsertAndCopyRows(3, 4, 6, 1, false);
   EXPECT_EQ(book->GetCellFormula(7, 3), u"{=A6:A7*2}");
   book->InsertAndCopyCols(2, 3, 6, 1, false);
   EXPECT_EQ(book->GetCellFormula(4, 7), u"{=E3:E4*2}");
+}
+
+// Edits that a single pass cannot make are tried on a copy first; a workbook that cannot be saved cannot be
+// copied, so they are refused rather than made on the workbook itself, where a failure would be half made.
+TEST(BatchEdits, AreRefusedWhenTheWorkbookCannotBeCopiedToTryThemOn) {
+  TTestWorkbook book(2);
+  book->SetActiveSheet(2);
+  for (int row = 3; row <= 4; ++row) book->SetCellFormula(row, 2, u"=A3:A4*2");
+  TSheetRecords records(book);
+  records.MakeArray(3, 2, 4, 2);
+  records.Open(book);
+  book->SetActiveSheet(2);
+  book->SelectSheet(2);
+  book->SetActiveSheetVisible(TXlsSheetVisible::Hidden);
+  const char* hidden = "To save this file, you must select a visible sheet";
+  ASSERT_EQ(FailureOf([&] { book.Saved(); }), hidden);
+  EXPECT_EQ(
+      FailureOf([&] { book->DeleteRows(1, 1); }),
+      "Can't insert or delete the rows or columns, as the workbook can't be copied to try them on first: " +
+          std::string(hidden));
+  EXPECT_EQ(book->GetCellFormula(4, 2), u"{=A3:A4*2}");
+  EXPECT_FALSE(book->GetModified());
+  // Edits that a single pass makes need no copy.
+  book->SetActiveSheet(1);
+  book->SetCellValue(2, 1, 1);
+  book->DeleteRows(1, 1);
+  EXPECT_EQ(book->GetCellValue(1, 1), TVariant(1));
 }
 
 // Named as an explorer, so that scripts/explore walks it on a fresh seed.

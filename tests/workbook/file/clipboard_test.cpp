@@ -40,7 +40,8 @@ TEST(Clipboard, PastesCellsOfAWorksheetOnlyAndWithinTheSheet) {
   } cases[] = {
       {"worksheet", true, 2, "(no failure)", "copied"},
       {"macro sheet", false, 2, "(no failure)", "text"},
-      {"beyond the last row", true, 65535, "Invalid Row (65536)", "text"},
+      {"beyond the last row", true, 65535,
+       R"(The index "65537" of the property "Row" is not in the range 1-65536)", "text"},
   };
   for (const auto& test : cases) {
     const auto clipboard = std::make_shared<TMemoryClipboard>();

@@ -207,8 +207,10 @@ TEST(Settings, HeaderAndFooterAreAddedToASheetWithoutThem) {
 TEST(Settings, PanesAreFrozenOrSplitInsideTheSheet) {
   TTestWorkbook book;
   book->FreezePanes(3, 2);
-  EXPECT_EQ(FailureOf([&] { book->FreezePanes(1, 258); }), "Invalid Column (257)");
-  EXPECT_EQ(FailureOf([&] { book->FreezePanes(65538, 1); }), "Invalid Row (65537)");
+  EXPECT_EQ(FailureOf([&] { book->FreezePanes(1, 258); }),
+            R"(The index "258" of the property "Column" is not in the range 1-256)");
+  EXPECT_EQ(FailureOf([&] { book->FreezePanes(65538, 1); }),
+            R"(The index "65538" of the property "Row" is not in the range 1-65536)");
   EXPECT_EQ(book->GetFrozenPanes(), (TCellPosition{3, 2}));
   EXPECT_EQ(book->GetSplitWindow(), TSplitOffsets{});
   EXPECT_THAT(DataOf(book.Records(), rec::kPane), ElementsAre(TBytes{1, 0, 2, 0, 2, 0, 1, 0, 0, 0}));

@@ -33,6 +33,14 @@ class TSheetRecords {
     PointBlockAt(rec::kTable, table.Release(), firstRow, firstCol, lastRow, lastCol);
   }
 
+  /// Makes the formulas of the block one shared formula of these tokens, which refer relative to each cell.
+  void MakeShared(int firstRow, int firstCol, int lastRow, int lastCol, ByteView tokens) {
+    ByteWriter shared;
+    shared.U16(firstRow - 1).U16(lastRow - 1).U8(firstCol - 1).U8(lastCol - 1).U8(0);
+    shared.U8((lastRow - firstRow + 1) * (lastCol - firstCol + 1)).U16(tokens.size()).Append(tokens);
+    PointBlockAt(rec::kShrFmla, shared.Release(), firstRow, firstCol, lastRow, lastCol);
+  }
+
   /// A format whose one rule is a formula, for the cells of one column.
   void AddConditionalFormat(int firstRow, int lastRow, int col, ByteView tokens) {
     ByteWriter format;
@@ -90,7 +98,7 @@ class TSheetRecords {
 
   /// Every cell of the block points at its first, which is followed by the block's record.
   void PointBlockAt(uint16_t id, TBytes block, int firstRow, int firstCol, int lastRow, int lastCol) {
-    const uint8_t token = id == rec::kArray ? 0x01 : 0x02;
+    const uint8_t token = id == rec::kTable ? 0x02 : 0x01;
     for (int row = firstRow; row <= lastRow; ++row) {
       for (int col = firstCol; col <= lastCol; ++col) {
         const auto formula = FormulaAt(row, col);
