@@ -9,6 +9,7 @@
 
 #include "platform/core/text_measurer.h"
 #include "platform/core/variant.h"
+#include "workbook/date_serials.h"
 #include "workbook/types.h"
 
 namespace vantrel {
@@ -48,13 +49,8 @@ bool NumberToCell(TVariant& value);
 /// The font that the text of a cell with this font is measured in.
 TTextFont MeasuringFont(const TCellFont& font);
 
-/// Day 0 of the 1904 date system, as a TDateTime.
-inline constexpr double kDayZeroOf1904 = 1462;
-
 /// FormatDateTime for the day serial number of a cell; "##" when the number is no date.
 std::string FormatExcelDate(std::string_view format, bool use1904, double value);
-/// The day serial number of a date, which counts Excel's 29 February 1900 in the 1900 date system.
-double ExcelDaySerial(TDateTime value, bool use1904);
 
 /// The formats in which typed dates and times are shown; an empty one stands for the process's short format.
 struct TDateTimeFormats {

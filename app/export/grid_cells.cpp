@@ -7,6 +7,7 @@
 #include "platform/core/numbers.h"
 #include "platform/core/text.h"
 #include "platform/ui/grid_footer.h"
+#include "workbook/date_serials.h"
 #include "workbook/text_routines.h"
 #include "workbook/types.h"
 
@@ -56,8 +57,10 @@ TExportCell TExportColumn::Cell(int row) const {
     case TFieldType::DateTime: {
       const TVariant value = FField->Value(row);
       if (const auto* date = value.If<TDateTime>()) {
+        TVariant serial = ExcelDateCell(*date, /*use1904=*/false);  // the export's workbook counts from 1900
+        if (serial.IsText()) return TextCell(serial.AsText());
         const bool midnight = date->days == std::floor(date->days);
-        return {date->days, midnight ? TCellKind::Date : TCellKind::DateTime};
+        return {std::move(serial), midnight ? TCellKind::Date : TCellKind::DateTime};
       }
       return TextCell(value.AsText());
     }

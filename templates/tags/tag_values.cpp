@@ -6,6 +6,7 @@
 #include "templates/marks.h"
 #include "templates/messages.h"
 #include "templates/tags/arithmetic.h"
+#include "workbook/date_serials.h"
 #include "workbook/text_routines.h"
 
 namespace vantrel {
@@ -86,8 +87,7 @@ TVariant TTagValues::GetCellValue(const TBandValue& pieces, TRTFRunList& runs) c
 
 void TTagValues::FitToCell(TVariant& value) const {
   if (const auto* date = value.If<TDateTime>()) {
-    const bool isTimeOnly = date->days >= 0 && date->days < 1;
-    value = FDates1904 && !isTimeOnly ? date->days - kDayZeroOf1904 : date->days;
+    value = ExcelDateCell(*date, FDates1904);
   } else {
     NumberToCell(value);
   }

@@ -3,8 +3,9 @@
 
 usage: xls_dump.py FILE [SHEET!CELL ...]
 Each sheet: "[name] rows x cols", then one line per row, cells joined by "|": t:text, n:number,
-d:yyyy-mm-dd hh:mm:ss, b:bool; blank and empty cells are empty. Each CELL asked for: its font, colours,
-number format, borders (left, right, top, bottom) and wrapping.
+d:yyyy-mm-dd hh:mm:ss (followed by the number for a day before March 1900), b:bool; blank and empty cells
+are empty. Each CELL asked for: its font, colours, number format, borders (left, right, top, bottom) and
+wrapping.
 """
 import sys
 
@@ -17,7 +18,13 @@ def text_of(book, cell):
     if cell.ctype == xlrd.XL_CELL_NUMBER:
         return "n:" + repr(cell.value).removesuffix(".0")
     if cell.ctype == xlrd.XL_CELL_DATE:
-        y, m, d, hh, mm, ss = xlrd.xldate_as_tuple(cell.value, book.datemode)
+        try:
+            y, m, d, hh, mm, ss = xlrd.xldate_as_tuple(cell.value, book.datemode)
+        except xlrd.xldate.XLDateAmbiguous:
+            # Days 1 to 60 of the 1900 system, which counts a 29 February 1900: xlrd's datetime reads them
+            # as Excel shows them but for that day, so the number comes too.
+            moment = xlrd.xldate.xldate_as_datetime(cell.value, book.datemode)
+            return f"d:{moment:%Y-%m-%d %H:%M:%S} ({cell.value:g})"
         return f"d:{y:04}-{m:02}-{d:02} {hh:02}:{mm:02}:{ss:02}"
     if cell.ctype == xlrd.XL_CELL_BOOLEAN:
         return "b:" + str(bool(cell.value))

@@ -1,4 +1,5 @@
 #include "tests/support/test_data_set.h"
+#include "tests/support/xls_reader.h"
 #include "tests/templates/report_test.h"
 
 namespace vantrel::test {
@@ -110,6 +111,37 @@ TEST_F(Tags, DatesFollowTheTemplatesDateSystem) {
   ExpectValues({{"##A##day", 43831}, {"#.Today", 43831}, {"##A##day+1", 43832}, {"##A##day-#.Today", 0}});
   ValueOf("##A##*");
   EXPECT_EQ(result->GetCellValue(2, 6), 43831);
+}
+
+// Excel counts a 29 February 1900, so its days before March 1900 are one less than a count from 1899-12-30,
+// and it has no day before 1900-01-01: such a date is written as its text. So for a field and for a whole
+// dataset; xlrd reads the report.
+TEST_F(Tags, DatesAreTheDaysThatExcelShows) {
+  database.Run(R"sql(
+    create table early (n integer, d date);
+    insert into early values (1, to_date('1899-12-31', 'yyyy-mm-dd')), (2, to_date('1900-01-01', 'yyyy-mm-dd')),
+                             (3, to_date('1900-02-28 06:00', 'yyyy-mm-dd hh24:mi')),
+                             (4, to_date('1900-03-01', 'yyyy-mm-dd')), (5, null);)sql");
+  all.Open("select d from early order by n");
+  AddQuery("E", "select d from early order by n");
+  Draw({"##A##d", "", "##E##*"}, {{"__MAIN__", 1, 3}, {"__A__", 1, 1}});
+  TCellFormat dateFormat = design->GetFormat(0);
+  dateFormat.Format = u"yyyy-mm-dd hh:mm";
+  design->SetCellFormat(1, 1, design->AddFormat(dateFormat));
+  Run();
+  EXPECT_EQ(ReadWithXlrd(report.FileName),
+            "[Sheet1] 11 x 1\n"
+            "t:1899-12-31\n"
+            "d:1900-01-01 00:00:00 (1)\n"
+            "d:1900-02-28 06:00:00 (59.25)\n"
+            "d:1900-03-01 00:00:00\n"
+            "\n"
+            "\n"
+            "t:d\n"
+            "t:1899-12-31\n"
+            "d:1900-01-01 00:00:00 (1)\n"
+            "d:1900-02-28 06:00:00 (59.25)\n"
+            "d:1900-03-01 00:00:00\n");
 }
 
 TEST_F(Tags, BadTagsAndExpressionsGetTheirMessages) {

@@ -1,6 +1,7 @@
 // Cells, by their own columns and through the window of a band.
 #include <algorithm>
 
+#include "workbook/date_serials.h"
 #include "workbook/file/xls_file.h"
 #include "workbook/formulas/formula_text.h"
 #include "workbook/text/typed_input.h"
@@ -72,7 +73,9 @@ void TXLSFile::SetCellFormulaValue(int row, int col, std::u16string_view formula
   TWorkSheet* sheet = Worksheet();
   if (!sheet) return;
   std::optional<TFormulaRecord> record;
-  if (!formula.empty()) record.emplace(ParseCellFormula(formula, Globals(), SheetIndex()), value);
+  const TDateTime* date = value.If<TDateTime>();
+  const TVariant result = date ? ExcelDateCell(*date, GetOptions1904Dates()) : value;
+  if (!formula.empty()) record.emplace(ParseCellFormula(formula, Globals(), SheetIndex()), result);
   sheet->Cells.WriteCellFormula(row - 1, col - 1, std::move(record));
 }
 

@@ -88,7 +88,7 @@ TFormulaRecord::TFormulaRecord(TParsedFormula formula, const TVariant& result)
   if (const bool* truth = result.If<bool>()) {
     FResult = SpecialResult(kBoolean, *truth);
     FCachedValue = *truth;
-  } else if (result.IsNumber() || result.Is<TDateTime>()) {
+  } else if (result.IsNumber()) {  // a date comes as its serial number (ExcelDateCell)
     FResult = std::bit_cast<TResult>(result.AsFloat());
     FCachedValue = result.AsFloat();
   }

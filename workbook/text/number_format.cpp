@@ -3,6 +3,7 @@
 #include <span>
 
 #include "platform/core/format_settings.h"
+#include "workbook/date_serials.h"
 #include "workbook/messages.h"
 #include "workbook/text/format_section.h"
 #include "workbook/text/fraction.h"
@@ -215,14 +216,22 @@ std::optional<TChosenSection> ChosenByCondition(const std::vector<std::string_vi
              : std::nullopt;
 }
 
+// A date is drawn as its serial number. One that the 1900 system has no number for is drawn as a day before
+// day 0, which shows number signs; the 1904 system counts back.
+double SerialToDraw(TDateTime date, bool use1904) {
+  if (const std::optional<double> serial = ExcelDaySerial(date, use1904)) return *serial;
+  return use1904 ? date.days - kDayZeroOf1904 : std::min(date.days, -1.0);
+}
+
 TRenderedText RenderNumber(const TVariant& value, std::string_view format, bool use1904) {
-  double number = value.AsFloat();
+  const TDateTime* date = value.If<TDateTime>();
+  double number = date ? SerialToDraw(*date, use1904) : value.AsFloat();
   if (const auto system = SystemFormat(format)) return {ToUtf16(FormatExcelDate(*system, use1904, number))};
   const std::vector<std::string_view> sections = SplitSections(format);
   const std::optional<TChosenSection> chosen = ChosenByCondition(sections, number);
   size_t index = chosen ? chosen->index : number < 0 ? 1 : number == 0 ? 2 : 0;
   if (index >= sections.size()) index = 0;
-  if (index == 1 && value.Is<TDateTime>()) return {std::u16string(kNegativeDate)};
+  if (index == 1 && date) return {std::u16string(kNegativeDate)};
   if (chosen ? chosen->dropsSign : index == 1) number = -number;
   const TFormatSection section = ParseSection(sections[index]);
   const bool isDate = std::ranges::any_of(section.pieces, IsDateField);

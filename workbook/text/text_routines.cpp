@@ -173,15 +173,10 @@ std::string FormatExcelDate(std::string_view format, bool use1904, double value)
   if (!use1904 && value < 0) return "##";
   try {
     if (!use1904 && value < kFirstOfMarch1900) return FormatEarly1900(format, value);
-    return FormatDateTime(format, {use1904 ? value + kDayZeroOf1904 : value});
+    return FormatDateTime(format, ExcelSerialDate(value, use1904).value());
   } catch (const EConvertError&) {
     return "##";
   }
-}
-
-double ExcelDaySerial(TDateTime value, bool use1904) {
-  if (use1904) return value.days - kDayZeroOf1904;
-  return value.days >= kFirstOf1900.days && value.days < kFirstOfMarch1900 ? value.days - 1 : value.days;
 }
 
 std::optional<TTypedDateTime> TryTextToDateTime(std::u16string_view text, const TDateTimeFormats& formats) {

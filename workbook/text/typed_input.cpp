@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/format_settings.h"
+#include "workbook/date_serials.h"
 #include "workbook/messages.h"
 
 namespace vantrel {
@@ -40,12 +41,14 @@ void StoreTypedText(TExcelFile& workbook, TCellPosition cell, std::u16string_vie
   };
   if (std::optional<TVariant> value = TryNumberOrBoolean(ToUtf8(text)))
     return store(std::move(*value), format);
+  // A date before the first day of the workbook's date system stays the text it is, as in Excel.
   const std::optional<TTypedDateTime> date = TryTextToDateTime(text, dateFormats);
-  if (!date) return store(text, format);
+  const std::optional<double> serial =
+      date ? ExcelDaySerial(date->value, workbook.GetOptions1904Dates()) : std::nullopt;
+  if (!serial) return store(text, format);
   TCellFormat dateFormat = format ? *format : workbook.GetFormat(workbook.GetCellFormat(cell.Row, cell.Col));
   dateFormat.Format = date->displayFormat;
-  store(date->hasDate ? ExcelDaySerial(date->value, workbook.GetOptions1904Dates()) : date->value.days,
-        &dateFormat);
+  store(*serial, &dateFormat);
 }
 
 }  // namespace vantrel

@@ -151,6 +151,34 @@ TEST(GridExportValues, AreNumbersOnlyWhereADoubleHoldsEveryDigit) {
   EXPECT_THAT(dump, HasSubstr("1!I3 font=宋体 colour=0000FF fill=C0C0C0 format=#,##0.00 "));
 }
 
+// Excel counts a 29 February 1900, so its days before March 1900 are one less than a count from 1899-12-30,
+// and it has no day before 1900-01-01: such a date goes as the text that the grid shows.
+TEST(GridExportValues, DatesAreTheDaysThatExcelShows) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1800-05-04 00:00:00", "t:1800-05-04"},
+      {"1899-12-31 00:00:00", "t:1899-12-31"},
+      {"1899-12-31 12:00:00", "t:1899-12-31 12:00:00"},
+      {"1900-01-01 00:00:00", "d:1900-01-01 00:00:00 (1)"},
+      {"1900-01-01 18:00:00", "d:1900-01-01 18:00:00 (1.75)"},
+      {"1900-02-28 00:00:00", "d:1900-02-28 00:00:00 (59)"},
+      {"1900-03-01 00:00:00", "d:1900-03-01 00:00:00"},
+  };
+  std::string script = "create table t (n integer, d_day date);";
+  std::string expected = fmt::format("[1] {} x 1\nt:日期\n", std::size(cases) + 1);
+  for (int index = 0; const auto& [stored, cell] : cases) {
+    script +=
+        fmt::format("insert into t values ({}, to_date('{}', 'yyyy-mm-dd hh24:mi:ss'));", index++, stored);
+    expected += fmt::format("{}\n", cell);
+  }
+  TTestDatabase database(script);
+  TQuery query(&database.Connection(), "select * from t order by n");
+  query.Open();
+  const TTempDirectory folder;
+  const TGridSetup setup{.columns = {{.fieldName = "D_DAY", .caption = "日期"}}};
+  ASSERT_TRUE(SaveGridWorkbook(folder / "t.xls", query, setup, std::make_shared<TFontMeasurer>()).written);
+  EXPECT_EQ(ReadWithXlrd(folder / "t.xls"), expected);
+}
+
 // A cell holds 32,767 characters: a longer text is cut, and counted, and the file is written.
 TEST(GridExportValues, ALongTextIsCutToWhatACellHolds) {
   TTestDatabase database(

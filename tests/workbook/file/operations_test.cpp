@@ -242,11 +242,13 @@ TEST(Cells, AFormulaKeepsTheNumberOrTruthThatItIsGivenAsItsResult) {
   TTestWorkbook book;
   book->SetCellFormulaValue(1, 1, u"=B1*2", 42);
   book->SetCellFormulaValue(2, 1, u"=B1>0", true);
+  book->SetCellFormulaValue(3, 1, u"=B1", TDateTime{2});  // 1900-01-01, Excel's day 1
   book->SetModified(false);
   book.Reopen();
   EXPECT_EQ(book->GetCellFormula(1, 1), u"=B1*2");
   EXPECT_EQ(book->GetCellValue(1, 1), TVariant(42));
   EXPECT_EQ(book->GetCellValue(2, 1), TVariant(true));
+  EXPECT_EQ(book->GetCellValue(3, 1), TVariant(1));
 }
 
 TEST(Hooks, OfTheReportChangeNothing) {

@@ -87,6 +87,16 @@ TEST(RenderNumberFormat, DrawsDatesAndTimes) {
   EXPECT_EQ(RenderNumberFormat(0, u"yyyy-mm-dd", /*use1904=*/true).text, u"1904-01-01");
 }
 
+// A date is drawn as the day that a cell would hold of it: the number signs where Excel has none.
+TEST(RenderNumberFormat, DrawsADateAsTheDayOfItsSerialNumber) {
+  const TDateTime firstOf1900{2};
+  const TDateTime lastOf1899{1};
+  EXPECT_EQ(RenderNumberFormat(firstOf1900, u"yyyy-mm-dd").text, u"1900-01-01");
+  EXPECT_EQ(RenderNumberFormat(TDateTime{kMayDay}, u"yyyy-mm-dd", /*use1904=*/true).text, u"2024-05-01");
+  EXPECT_EQ(RenderNumberFormat(lastOf1899, u"yyyy-mm-dd").text, u"##");
+  EXPECT_EQ(RenderNumberFormat(lastOf1899, u"yyyy;0").text, u"###################");
+}
+
 TEST(RenderNumberFormat, GivesThePlainTextForWhatItDoesNotUnderstand) {
   ExpectRendered({
       {"General", 1.5, "1.5"},
