@@ -48,6 +48,8 @@ TArea HullOf(const TRangeValuesList& areas) {
 }
 
 bool ShiftArea(TArea& area, TAxis axis, Shift shift) {
+  // A format or a list on a whole column (or row) keeps it whole, as a formula's B:B does.
+  if (area.Along(axis) == TSpan{0, MaxLine(axis)}) return true;
   const std::optional<TSpan> moved = shift.Moved(area.Along(axis));
   if (moved) area.Along(axis) = {std::min(moved->first, MaxLine(axis)), std::min(moved->last, MaxLine(axis))};
   return moved.has_value();

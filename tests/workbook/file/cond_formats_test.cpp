@@ -112,5 +112,47 @@ TEST(CondFormats, ReadInLibreOfficeAsTheyWereMeant) {
   }
 }
 
+// Its areas, from the new top left cell, as R1C3:R65536C3.
+std::string FormatAreas(const TTestWorkbook& book) {
+  const std::vector<TBytes> formats = DataOf(book.Records(), rec::kCondFmt);
+  if (formats.size() != 1) return fmt::format("{} formats", formats.size());
+  const ByteView data = formats.front();
+  constexpr size_t kAreas = 12;
+  std::string text;
+  for (int i = 0, count = data.U16(kAreas); i < count; ++i) {
+    const size_t area = kAreas + 2 + 8 * i;
+    text += fmt::format("{}R{}C{}:R{}C{}", i ? " " : "", data.U16(area) + 1, data.U16(area + 4) + 1,
+                        data.U16(area + 2) + 1, data.U16(area + 6) + 1);
+  }
+  return text;
+}
+
+// A format on all of column C stays on all of it, wherever rows come or go; one that ends on the last row
+// moves its top only.
+TEST(CondFormats, OnAWholeColumnStayOnItWhenRowsComeOrGo) {
+  const struct {
+    const char* name;
+    int firstRow;
+    std::function<void(TExcelFile&)> edit;
+    const char* areas;
+  } cases[] = {
+      {"rows inserted at row 1", 1,
+       [](TExcelFile& book) { book.InsertAndCopyRows(60000, 60000, 1, 2, false); }, "R1C3:R65536C3"},
+      {"rows copied into it", 1, [](TExcelFile& book) { book.InsertAndCopyRows(3, 4, 10, 2, false); },
+       "R1C3:R65536C3"},
+      {"rows deleted", 1, [](TExcelFile& book) { book.DeleteRows(1, 3); }, "R1C3:R65536C3"},
+      {"to the end, rows inserted above", 5,
+       [](TExcelFile& book) { book.InsertAndCopyRows(3, 3, 1, 2, false); }, "R7C3:R65536C3"},
+  };
+  for (const auto& item : cases) {
+    TTestWorkbook book;
+    TSheetRecords records(book);
+    records.AddConditionalFormat(item.firstRow, 65536, 3, AsBytes(kFirstRow));
+    records.Open(book);
+    item.edit(*book);
+    EXPECT_EQ(FormatAreas(book), item.areas) << item.name;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::test
