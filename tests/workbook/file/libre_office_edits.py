@@ -47,9 +47,6 @@ OPEN_FAULTS = {
     "validation": "data validations stay where they were when rows or columns move",
     "array cut": "an edit through part of a multi-cell array formula is done instead of refused",
     "spanning end deleted": "deleting the first or last sheet of a reference across sheets gives #REF!",
-    "rule rebased": "kept out of the comparison rather than a fault: LibreOffice loses a relative rule whose "
-                    "range's first line is deleted, where Excel rebases it on the first line left "
-                    "(EXCEL_REBASED_RULE)",
     "conditional format under copies": "copies inserted inside the range of a conditional format keep the "
                                        "format, where Excel gives them the copied lines' own",
 }
@@ -275,6 +272,11 @@ class State:
     """What is compared of a document, each part as text."""
 
     def __init__(self, doc):
+        self.reader = doc.createInstance("com.sun.star.sheet.FormulaParser")
+        self.reader.CompileEnglish = True
+        self.writer = doc.createInstance("com.sun.star.sheet.FormulaParser")
+        self.writer.CompileEnglish = True
+        self.writer.FormulaConvention = uno.getConstantByName("com.sun.star.sheet.AddressConvention.XL_R1C1")
         self.sheets = [doc.Sheets.getByIndex(i).Name for i in range(doc.Sheets.Count)]
         self.formulas = {}  # "Sheet!A1" -> text; an array formula "{text} over RANGE" at its first cell
         self.ranges = {}  # what guards or formats cells -> the cells
@@ -289,6 +291,17 @@ class State:
 
     def Text(self, text):
         return Broken(text)
+
+    def Rule(self, condition, formula):
+        """A formula of a rule, whose relative references count from a cell of LibreOffice's choosing, as
+        offsets (R[1]C), which do not depend on that cell."""
+        if not formula or "#REF!" in formula:
+            return self.Text(formula)
+        try:
+            at = condition.getSourcePosition()
+        except AttributeError:
+            return self.Text(formula)
+        return self.Text(self.writer.printFormula(self.reader.parseFormula(formula, at), at))
 
     def ReadSheet(self, sheet, index):
         for col, row, text in Formulas(sheet):
@@ -310,13 +323,13 @@ class State:
             validation = first.Validation
             if validation.Type.value != "ANY":
                 keys.append("validation %s %s %s; %s" % (
-                    validation.Type.value, validation.getOperator().value, self.Text(validation.getFormula1()),
-                    self.Text(validation.getFormula2())))
+                    validation.Type.value, validation.getOperator().value,
+                    self.Rule(validation, validation.getFormula1()), self.Rule(validation, validation.getFormula2())))
             conditions = first.ConditionalFormat
             if conditions.Count:
                 keys.append("conditional format " + "; ".join(
-                    "%s %s %s" % (entry.getOperator().value, self.Text(entry.getFormula1()),
-                                  self.Text(entry.getFormula2()))
+                    "%s %s %s" % (entry.getOperator().value, self.Rule(entry, entry.getFormula1()),
+                                  self.Rule(entry, entry.getFormula2()))
                     for entry in (conditions.getByIndex(i) for i in range(conditions.Count))))
             for key in keys:
                 self.ranges.setdefault("%s: %s" % (sheet.Name, key), []).extend(
@@ -749,8 +762,9 @@ class Case:
             if edit.kind == "insert" and "conditional format under copies" in OPEN_FAULTS and \
                     first < edit.dest <= last + 1:
                 return True
-            if edit.kind == "delete" and "rule rebased" in OPEN_FAULTS and \
-                    edit.first <= first < edit.first + edit.count:
+            # LibreOffice loses a relative rule whose range's first line is deleted; Excel rebases it on the
+            # first line left (EXCEL_REBASED_RULE). Such deletions are not made.
+            if edit.kind == "delete" and edit.first <= first < edit.first + edit.count:
                 return True
         return False
 
