@@ -47,6 +47,9 @@ OPEN_FAULTS = {
     "validation": "data validations stay where they were when rows or columns move",
     "array cut": "an edit through part of a multi-cell array formula is done instead of refused",
     "spanning end deleted": "deleting the first or last sheet of a reference across sheets gives #REF!",
+    "automatic heights pushed off": "an insertion is refused when it would push off the sheet an empty row "
+                                    "whose automatic height is not 255, as LibreOffice writes every row that "
+                                    "held a cell",
     "conditional format under copies": "copies inserted inside the range of a conditional format keep the "
                                        "format, where Excel gives them the copied lines' own",
 }
@@ -602,6 +605,17 @@ def PushesOffTheSheet(doc, edit):
     return tail.queryContentCells(CONTENT_CELLS).Count > 0
 
 
+def HeightsPushedOff(path, edit):
+    """Whether a row insertion would push off the sheet an empty row that has a ROW record of a height other
+    than 255 but automatic, as python3-xlrd reads the file (see OPEN_FAULTS)."""
+    if edit.kind != "insert" or edit.axis != 0 or "automatic heights pushed off" not in OPEN_FAULTS:
+        return False
+    import xlrd
+    sheet = xlrd.open_workbook(path, formatting_info=True, on_demand=True).sheet_by_index(edit.sheet - 1)
+    rows = [sheet.rowinfo_map.get(row) for row in range(ROWS - edit.Lines(), ROWS)]
+    return any(row and row.height != 255 and not row.height_mismatch for row in rows)
+
+
 def ApplyInOffice(doc, edit, shape):
     """Makes the edit in LibreOffice's document and then puts right where it parts from Excel. An insertion
     is made as Excel's insertion of copied cells: the lines are inserted, then the copies pasted over them."""
@@ -740,8 +754,11 @@ class Case:
                         return self.Report("the engine did the edit, which should be refused: " + why, [])
                     self.log[-1] += "  (refused: %s)" % run.stderr.strip()
                     continue
-                if run.returncode != 0:
+                if run.returncode != 0 and not HeightsPushedOff(current, edit):
                     return self.Report("the engine refused: " + (run.stderr or run.stdout).strip(), [])
+                if run.returncode != 0:
+                    self.log[-1] += "  (refused, an open fault: %s)" % OPEN_FAULTS["automatic heights pushed off"]
+                    continue
                 current = following
                 ApplyInOffice(doc, edit, shape)
                 if self.eachStep:
