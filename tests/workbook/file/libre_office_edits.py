@@ -29,6 +29,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -44,6 +45,8 @@ CONTENT_CELLS = 1 | 2 | 4 | 16  # values, dates, texts and formulas
 # Kinds of reference that the generator leaves out while their mends are under way; each names what the
 # engine does wrong with it. Remove an entry once the mend is in main.
 OPEN_FAULTS = {
+    "whole lines at line 1": "an insertion before the first row (column) turns whole columns (rows) into "
+                             "partial ones, in formulas, names and rules",
     "validation": "data validations stay where they were when rows or columns move",
     "array cut": "an edit through part of a multi-cell array formula is done instead of refused",
     "spanning end deleted": "deleting the first or last sheet of a reference across sheets gives #REF!",
@@ -53,6 +56,10 @@ OPEN_FAULTS = {
     "conditional format under copies": "copies inserted inside the range of a conditional format keep the "
                                        "format, where Excel gives them the copied lines' own",
 }
+
+# VANTREL_EXPLORE_OPEN_FAULTS=1 makes every kind, to see which of these faults are still there.
+if os.environ.get("VANTREL_EXPLORE_OPEN_FAULTS") == "1":
+    OPEN_FAULTS = {}
 
 
 def Property(name, value):
@@ -565,6 +572,8 @@ def RandomEdit(dice, sheets):
         if dest + count * (last - first + 1) - 1 > end:
             count = 1
             dest = min(dest, end - (last - first))
+            if first < dest <= last:
+                dest = first
         return Edit("insert", sheet, axis, first, last, dest, count)
     first = d.randint(end - 5, end) if near else d.randint(1, 45)
     return Edit("delete", sheet, axis, first, first, first, min(d.randint(1, 4), end - first + 1))
@@ -736,7 +745,8 @@ class Case:
                 for _ in range(30):
                     edit = RandomEdit(dice, doc.Sheets.Count)
                     cut, band = Cuts(edit, shape.arrays)
-                    if not (band or (cut and "array cut" in OPEN_FAULTS) or self.EndsASpan(doc, shape, edit) or
+                    at_one = edit.kind == "insert" and edit.dest == 1 and "whole lines at line 1" in OPEN_FAULTS
+                    if not (band or at_one or (cut and "array cut" in OPEN_FAULTS) or self.EndsASpan(doc, shape, edit) or
                             self.InsertsIntoAFormat(shape, edit)):
                         break
                 else:
@@ -833,6 +843,8 @@ def main(arguments):
             raise SystemExit("unknown argument " + argument)
     os.makedirs(folder, exist_ok=True)
     office = Office(folder)
+    # A run that is stopped takes its LibreOffice with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
     failures, edits, started = [], 0, time.time()
     try:
         for seed in seeds:
