@@ -157,7 +157,7 @@ def ExcelEdges(edit, text, before):
     """LibreOffice's formula after an edit mapped to the size of an Excel 97-2003 sheet (EXCEL_EDGE), given
     its text before the edit: a cell pushed past the last row or column is lost, and so is an area whose
     first cell went or whose end went without lying on the last line. An end on the last line stays there,
-    unless the lines deleted lie wholly before the area, which moves whole."""
+    unless lines before the area are deleted, which move it whole: an area never grows by a deletion."""
     if edit.kind == "sheet":
         return text
     ends = [match for match in TOKENS.finditer(before or "")]
@@ -177,7 +177,7 @@ def ExcelEdges(edit, text, before):
         if was is not None and not was.group("broken") and was.group(9) is not None:
             pinned = (int(was.group(11)) if edit.axis == 0 else ColumnNumber(was.group(9))) == last
             start = int(was.group(6)) if edit.axis == 0 else ColumnNumber(was.group(4))
-            if pinned and not (edit.kind == "delete" and edit.first + edit.count - 1 < start):
+            if pinned and not (edit.kind == "delete" and edit.first < start):
                 end[edit.axis] = last
         if end[0] > ROWS or end[1] > COLS:
             return "#REF!"
@@ -700,6 +700,13 @@ def KeepToExcel(doc, edit, before):
             wanted = Broken(wanted)
             if wanted != text:
                 sheet.getCellByPosition(col, row).setFormula(wanted)
+        # So too in the rules of conditional formats (EXCEL_LOST_STAYS_LOST).
+        for conditional in sheet.ConditionalFormats.getConditionalFormats():
+            for entry in (conditional.getByIndex(at) for at in range(conditional.Count)):
+                for part in ("Formula1", "Formula2"):
+                    text = getattr(entry, part, "")
+                    if "#REF!" in text and Broken(text) != text:
+                        setattr(entry, part, Broken(text))
     if edit.kind == "sheet":
         return
     for name in doc.NamedRanges.ElementNames:
