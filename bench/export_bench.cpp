@@ -49,7 +49,7 @@ TWideGrid& WideGrid() {
 
 void GridExport(benchmark::State& state) {
   TWideGrid& grid = WideGrid();
-  const TFixedPitch measurer;
+  const auto measurer = std::make_shared<const TFixedPitch>();
   for (auto _ : state) SaveGridWorkbook(grid.folder / "grid.xls", grid.query, grid.setup, measurer);
 }
 

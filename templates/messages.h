@@ -13,6 +13,8 @@ inline constexpr std::string_view kNotADataSet = R"(Component "%s" does not supp
 inline constexpr std::string_view kTooManySheets = "Tried to insert more sheets than the maximum allowed";
 inline constexpr std::string_view kFileNameIsPath = R"(The file name "%s" holds a path separator)";
 inline constexpr std::string_view kFileNameRepeated = R"(Two records name the file "%s")";
+inline constexpr std::string_view kNoBand =
+    "The template has no band: name the rows to fill __MAIN__, or __DATASET__ after a dataset";
 inline constexpr std::string_view kRecordsChanged =
     R"(The records of the band "%s" changed while the report was being made)";
 
@@ -49,6 +51,9 @@ inline constexpr std::string_view kImageDataSet =
 inline constexpr std::string_view kImageField = R"(Image at Sheet %d named "%s" refers to an invalid field.)";
 inline constexpr std::string_view kImageType =
     R"(Image at Sheet %d named "%s" has an invalid ImageType (%s).)";
+inline constexpr std::string_view kFixedImage =
+    R"(Warning: Image at Sheet %d named "%s" neither moves nor sizes with cells: it appears once, not with )"
+    R"(each record of the band "%s")";
 inline constexpr std::string_view kInvalidRangeName = "Error: Invalid Range name: %s";
 inline constexpr std::string_view kRangeDataSetNotFound =
     R"(Error: Dataset "%s" for Range name "%s" not found)";

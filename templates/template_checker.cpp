@@ -41,6 +41,21 @@ std::vector<TPlacedText> TextsOfActiveSheet(const TExcelFile& file) {
   return texts;
 }
 
+bool Repeats(const TExcelBand& band) {
+  const auto dataSets = BandDataSetNames(band.Name);
+  return dataSets && std::ranges::any_of(*dataSets, [](const std::string& dataSet) {
+           return !UpperCase(dataSet).starts_with(mark::kMainBand);
+         });
+}
+
+/// The innermost band holding the row whose rows are copied for each record; null when there is none.
+const TExcelBand* RepeatingBandAt(const TExcelBand& band, int row) {
+  if (!band.HoldsRow(row)) return nullptr;
+  if (const TExcelBand* child = band.ChildAt(row))
+    if (const TExcelBand* inner = RepeatingBandAt(*child, row)) return inner;
+  return Repeats(band) ? &band : nullptr;
+}
+
 bool IsRowMarker(std::u16string_view text) { return text == mark::kDeleteRow || text == mark::kPageBreak; }
 
 bool IsSpoiledRowMarker(std::u16string text) {
@@ -57,9 +72,12 @@ class TTemplateChecker {
   std::vector<std::string> Check() && {
     CheckTemplateStore();
     CheckPagesField();
+    bool anyBand = false;
     for (int sheet = 1; sheet <= FFile.GetSheetCount(); ++sheet) {
       if (FFile.IsWorksheet(sheet)) CheckSheet(sheet);
+      anyBand = anyBand || FMain.has_value();
     }
+    if (!anyBand) FProblems.push_back(std::string(msg::kNoBand));
     // Last, because group tags make the datasets that some bands name.
     for (int index = 1; index <= FFile.GetRangeCount(); ++index) CheckName(index);
     return std::move(FProblems);
@@ -135,6 +153,10 @@ class TTemplateChecker {
     const TPlacedText item{{anchor.Row1, anchor.Col1, FFile.GetActiveSheet()}, name, true};
     if (ImageTypeFromName(name) == imgUnknown)
       FProblems.push_back(Format(msg::kImageType, item.place.sheet, name, ImageTypeText(name)));
+    // Rows are copied with the pictures that move with them; one fixed to the page stays where it was drawn.
+    const TExcelBand* band = FMain ? RepeatingBandAt(*FMain, anchor.Row1) : nullptr;
+    if (band && FFile.GetPicture(0, index).AnchorType == TPictureAnchorType::Fixed)
+      FProblems.push_back(Format(msg::kFixedImage, item.place.sheet, name, band->Name));
     try {
       const bool hasTags = !ParseTemplateCell(name, {}, item.place, FTags).empty();
       if (hasTags && !IsFilled(item)) FProblems.push_back(item.place.Describe(name, msg::kOutsideBands));

@@ -39,6 +39,8 @@ inline constexpr double kDayZeroOf1904 = 1462;
 
 /// FormatDateTime for the day serial number of a cell; "##" when the number is no date.
 std::string FormatExcelDate(std::string_view format, bool use1904, double value);
+/// The day serial number of a date, which counts Excel's 29 February 1900 in the 1900 date system.
+double ExcelDaySerial(TDateTime value, bool use1904);
 
 /// The formats in which typed dates and times are shown; an empty one stands for the process's short format.
 struct TDateTimeFormats {

@@ -168,6 +168,8 @@ enum TXlsImgTypes : uint8_t { imgEmf, imgWmf, imgJpeg, imgPng, imgBmp, imgUnknow
 struct TPictureInfo {
   TXlsImgTypes ImageType = imgUnknown;
   TPictureAnchor Anchor;
+  /// Only a picture that moves with its cells is copied with them.
+  TPictureAnchorType AnchorType = TPictureAnchorType::MoveAndResize;
 };
 
 enum class THyperLinkType : uint8_t { Url, LocalFile, Unc, CurrentWorkbook };

@@ -21,13 +21,14 @@ TExportOutcome ExportGridToExcel(const std::filesystem::path& fileName, const TD
   const int count = dataSet.RecordCount();
   TProgressWindow progress(fmt::format("正在导出到{}文档(共{}条)...", "Excel", count), "导出进度",
                            static_cast<size_t>(count));
-  const TFontMeasurer measurer;
   try {
-    return SaveGridWorkbook(fileName, dataSet, grid.Setup(), measurer, [&](TExportStep step) {
-      if (step.saving) progress.SetMaximum(0);  // the bar only shows that the work goes on
-      progress.SetPosition(static_cast<size_t>(step.written));
-      return !progress.Cancelled();
-    });
+    return SaveGridWorkbook(fileName, dataSet, grid.Setup(), std::make_shared<TFontMeasurer>(),
+                            [&](TExportStep step) {
+                              if (step.saving)
+                                progress.SetMaximum(0);  // the bar only shows that the work goes on
+                              progress.SetPosition(static_cast<size_t>(step.written));
+                              return !progress.Cancelled();
+                            });
   } catch (const std::exception& error) {
     ShowError(fmt::format("生成Excel文件【{}】出错!\n{}", fileName.string(), error.what()));
     return {};

@@ -14,7 +14,7 @@
 #include "platform/core/files.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
-#include "templates/editor/desktop_adapter.h"
+#include "workbook/desktop/desktop_adapter.h"
 
 namespace vantrel {
 namespace {
@@ -189,14 +189,13 @@ TExportOutcome FillGridWorkbook(TExcelFile& file, const TDataSet& dataSet, const
 }
 
 TExportOutcome SaveGridWorkbook(const std::filesystem::path& fileName, const TDataSet& dataSet,
-                                const TGridSetup& setup, const ITextMeasurer& measurer,
+                                const TGridSetup& setup, std::shared_ptr<const ITextMeasurer> measurer,
                                 const TExportProgress& progress) {
-  TDesktopAdapter adapter;
-  adapter.TextMeasurer = std::shared_ptr<const ITextMeasurer>(std::shared_ptr<void>(), &measurer);
+  TDesktopAdapter adapter(std::move(measurer));
   const std::unique_ptr<TExcelFile> file = adapter.CreateExcelFile();
   file->Connect();
   file->NewFile(1);
-  const TExportOutcome outcome = FillGridWorkbook(*file, dataSet, setup, measurer, progress);
+  const TExportOutcome outcome = FillGridWorkbook(*file, dataSet, setup, *adapter.TextMeasurer, progress);
   if (!outcome.written) return outcome;
   // The file is made on another thread, so that the progress window keeps answering, and a stop pressed
   // meanwhile still leaves no file.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "platform/core/text_measurer.h"
 #include "platform/data/data_set.h"
@@ -32,9 +33,10 @@ TExportOutcome FillGridWorkbook(TExcelFile& file, const TDataSet& dataSet, const
                                 const ITextMeasurer& measurer, const TExportProgress& progress = {});
 
 /// Writes the workbook to `fileName`. A file of that name is replaced only once the new one is complete,
-/// so that a failure or a stop, even while the file is saved, leaves it as it was.
+/// so that a failure or a stop, even while the file is saved, leaves it as it was. The workbook's adapter and
+/// the export's sizes measure with the same `measurer`.
 TExportOutcome SaveGridWorkbook(const std::filesystem::path& fileName, const TDataSet& dataSet,
-                                const TGridSetup& setup, const ITextMeasurer& measurer,
+                                const TGridSetup& setup, std::shared_ptr<const ITextMeasurer> measurer,
                                 const TExportProgress& progress = {});
 
 }  // namespace vantrel

@@ -6,14 +6,14 @@
 #include <fmt/format.h>
 
 #include "app/export/excel_export.h"
-#include "app/report/drill.h"
+#include "app/report/detail_link.h"
 #include "app/report/report_window.h"
 #include "platform/core/scope_exit.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_text.h"
-#include "platform/ui/wait_cursor.h"
-#include "templates/editor/desktop_adapter.h"
 #include "templates/editor/edit_template.h"
+#include "templates/messages.h"
+#include "workbook/desktop/desktop_adapter.h"
 #include "workbook/messages.h"
 #include "workbook/types.h"
 
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 /// A spreadsheet takes this, where a database would take "yyyy/mm/dd hh24:mi:ss".
 constexpr const char* kReportDateTimeFormat = "yyyy/mm/dd hh:mm:ss";
-constexpr const char* kTemplateFilter = "Excel Files (*.xls)";
+constexpr const char* kTemplateFilter = "Excel 97-2003 工作簿 (*.xls)";
 constexpr int kVersionWithXlsx = 12;
 constexpr int kLaterVersionWithXlsx = 14;
 
@@ -34,6 +34,11 @@ std::string MissingTemplate(const fs::path& file) {
 
 /// The engine's words, and before them, when the filled rows would not fit on a sheet, what the user can do.
 std::string ExportFailure(const std::string& message, const TQuery& report) {
+  if (message == msg::kNoBand)
+    return fmt::format(
+        "模板中没有报表区域，没有填入任何数据。请在编辑报表中选中要填充的行，新建名为 __vantrel__ 或 "
+        "__MAIN__ 的区域（{}）",
+        message);
   if (message != msg::kBadInsertArguments) return message;
   return fmt::format(
       "报表共 {} 行，填入模板后超出了工作表的 {} 行。请缩小查询范围后再导出，或用导出数据导出"
@@ -98,14 +103,9 @@ void TfrmVantrel::btnOutputRptClick() {
     if (replace && !AskYesNo(TDefaultButton::Yes, "文件已存在，是否覆盖！")) return;
 
     {
-      // The report walks the report rows; afterwards the grid stands where the user left it, before any
-      // message is shown.
-      const TBookmark current = report.Query().Bookmark();
-      const ScopeExit unlink([this, &report, current] {
-        UnlinkDetail();
-        if (report.Query().Active()) report.Query().GotoBookmark(current);
-      });
-      if (!LinkDetailForExport(report.Menu()->code)) return;
+      // The grid stands where the user left it before any message is shown.
+      const TDetailLink link(report, Page(kDetailLevel), TDetailLink::TPurpose::Export);
+      if (!link.Exports()) return;
       xlsdptrReport->AllowOverwritingFiles = replace;
       const ScopeExit refuse([this] { xlsdptrReport->AllowOverwritingFiles = false; });
       QApplication::processEvents();
@@ -119,77 +119,12 @@ void TfrmVantrel::btnOutputRptClick() {
   }
 }
 
-bool TfrmVantrel::LinkDetailForExport(const std::string& code) {
-  TLevelPage& report = Page(kReportLevel);
-  TLevelPage& detail = Page(kDetailLevel);
-  TQuery& details = detail.Query();
-  if (!detail.Menu()) return true;
-  const TDrillRule* rule = ExportRule(code);
-  const bool hasKey = rule && report.Grid().Setup().FindColumn(rule->key);
-
-  switch (rule ? rule->exportLink : TExportLink::AsLeft) {
-    case TExportLink::Filter:
-      if (!hasKey) return false;
-      details.Open(DetailSql(*detail.Menu()));
-      details.SetDataSource(&report.DataSource());
-      FDetailFilter.emplace(report.Query(), details, std::string(rule->key));
-      return true;
-    case TExportLink::Parameter:
-      if (!hasKey) {
-        details.SetSQL(DetailSql(*detail.Menu()));
-        return true;
-      }
-      details.Open(DrillSql(*detail.Menu(), rule->key),
-                   {{std::string(rule->key), report.Query().FieldByName(rule->key).Value()}});
-      details.SetDataSource(&report.DataSource());
-      return true;
-    case TExportLink::AsLeft:
-      // A closed detail may still hold the statement of another report: it runs what a refresh would.
-      if (!details.Active()) details.SetSQL(detail.Sql());
-      if (!rule) UnlinkDetail();
-      return true;
-  }
-  return true;
-}
-
-void TfrmVantrel::UnlinkDetail() {
-  FDetailFilter.reset();
-  TQuery& details = Page(kDetailLevel).Query();
-  if (details.Active()) details.ClearFilter();
-  details.SetDataSource(nullptr);
-  Page(kReportLevel).Query().AfterScroll = nullptr;
-}
-
-bool TfrmVantrel::LinkDetailForEditor() {
-  const TLevelPage& report = Page(kReportLevel);
-  TQuery& details = Page(kDetailLevel).Query();
-  // A detail that shows the user's rows serves as it is; without report rows no export runs.
-  if (ActivePage().Level() == kDetailLevel || details.Active() || !report.Query().Active()) return false;
-  const TWaitCursor waitCursor;
-  try {
-    if (LinkDetailForExport(report.Menu()->code) && !details.Active() && !details.SQL().empty())
-      details.Open();
-  } catch (const Exception&) {
-    // The editor's check tells why the detail does not open.
-  }
-  return true;
-}
-
 void TfrmVantrel::rztbtnEditReportClick() {
   const TReportMenu* menu = TemplateMenu();
   if (!menu) return ShowInfo("请先选择报表菜单");
   if (!TemplateAvailable(menu->templateFile)) return ShowInfo(MissingTemplate(menu->templateFile));
-  TQuery& details = Page(kDetailLevel).Query();
-  const std::string sql = details.SQL();
-  const TParameters parameters = details.Parameters();
-  const bool linked = LinkDetailForEditor();
-  const ScopeExit restore([&] {
-    if (!linked) return;
-    UnlinkDetail();
-    details.Close();
-    details.SetSQL(sql);
-    details.SetParameters(parameters);
-  });
+  const TDetailLink link(Page(kReportLevel), Page(kDetailLevel), TDetailLink::TPurpose::Editor,
+                         ActivePage().Level() == kDetailLevel);
   EditTemplate(*tplReport, "");  // with the hourglass while it opens, not while the user edits
 }
 

@@ -10,7 +10,6 @@
 
 #include <QWidget>
 
-#include "app/export/detail_filter.h"
 #include "app/report/field_value_map.h"
 #include "app/report/level_page.h"
 #include "app/report/report_tool_bar.h"
@@ -68,12 +67,6 @@ class TfrmVantrel : public QWidget, public TComponent {
   void btnOutputRptClick();
   void rztbtnEditReportClick();
   void BtnOutputDataClick();
-  /// Ties the detail to the report rows as the report's code asks. False when the report lacks the key.
-  bool LinkDetailForExport(const std::string& code);
-  void UnlinkDetail();
-  /// For the template editor: a closed detail gets what an export would give it, and is opened, so that the
-  /// editor lists its fields and its check finds it. True when the detail was linked.
-  bool LinkDetailForEditor();
   /// The file that the user chose in dlgSaveXls, starting from `name`.
   std::optional<std::filesystem::path> AskSaveFile(const std::string& name);
 
@@ -90,7 +83,6 @@ class TfrmVantrel : public QWidget, public TComponent {
   TXLSAdapter* xlsdptrReport = nullptr;
   TTemplateReport* tplReport = nullptr;
   QFileDialog* dlgSaveXls = nullptr;
-  std::optional<TDetailFilter> FDetailFilter;
 };
 
 }  // namespace vantrel

@@ -7,13 +7,15 @@
 #include <QPushButton>
 
 #include "platform/ui/qt_text.h"
+#include "templates/editor/editor_errors.h"
+#include "templates/editor/editor_texts.h"
 #include "templates/editor/template_document.h"
 
 namespace vantrel {
 
 TAddRange::TAddRange(QWidget* parent) : QDialog(parent) {
   setObjectName("AddRange");
-  setWindowTitle("Add Named Range");
+  setWindowTitle(msg::kAddRangeCaption);
   FName = new QComboBox(this);
   FName->setObjectName("cbName");
   FName->setEditable(true);
@@ -23,28 +25,39 @@ TAddRange::TAddRange(QWidget* parent) : QDialog(parent) {
   FRange->setObjectName("edRange");
 
   auto* buttons = new QDialogButtonBox(this);
-  FOk = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+  FOk = buttons->addButton("确定", QDialogButtonBox::AcceptRole);
   FOk->setObjectName("BtnOk");
   FOk->setDefault(true);
-  buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+  buttons->addButton("取消", QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(FName, &QComboBox::editTextChanged, this,
           [this](const QString& text) { FOk->setEnabled(!text.isEmpty()); });
 
   auto* form = new QFormLayout(this);
-  form->addRow("Name:", FName);
-  form->addRow("Refers to:", FRange);
+  form->addRow(msg::kRangeName, FName);
+  form->addRow(msg::kRangeReference, FRange);
   form->addRow(buttons);
 }
 
-void TAddRange::SetUp(const std::string& reference, const TComponent& dataModule) {
+void TAddRange::SetUp(const std::string& reference, const TComponent& dataModule, TAdd add) {
+  FAdd = std::move(add);
   FRange->setText(ToQString(reference));
   FName->clear();
   for (const std::string& name : BandNameProposals(dataModule)) FName->addItem(ToQString(name));
   FName->setEditText({});
   FOk->setEnabled(false);
   FName->setFocus();
+}
+
+void TAddRange::accept() {
+  if (Name().empty()) return;
+  if (FAdd && !ShowingEditorErrors([this] { FAdd(Name(), Reference()); })) {
+    FRange->setFocus();
+    FRange->selectAll();
+    return;
+  }
+  QDialog::accept();
 }
 
 std::string TAddRange::Name() const { return FName->currentText().toStdString(); }

@@ -52,10 +52,15 @@ class TNameItem final : public QTreeWidgetItem {
   }
 };
 
-// Grid lines between the list's rows and columns, in the colour of a table's.
+// Grid lines between the list's rows and columns, in the colour of a table's. Each row keeps room for them
+// beneath its text, so that they never cover the underscores of a band's name.
 class TGridLines final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, kLineRoom);
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyledItemDelegate::paint(painter, option, index);
@@ -69,6 +74,9 @@ class TGridLines final : public QStyledItemDelegate {
     painter->drawLine(cell.bottomLeft(), cell.bottomRight());
     painter->restore();
   }
+
+ private:
+  static constexpr int kLineRoom = 3;
 };
 
 QLabel* Header(const char* text, QWidget* parent) {
@@ -109,11 +117,11 @@ void TExcelEdit::BuildLayout() {
   FActionSaveAs = MakeAction(this, "ActionSaveAs", "另存为", "editor/save-as");
   FActionToogleToolbar = MakeAction(this, "ActionToogleToolbar", msg::kShowToolbar, "editor/formula-bar");
   FActionClose = MakeAction(this, "ActionClose", "关闭", "editor/close");
-  FActionNew = MakeAction(this, "ActionNew", "New", "editor/add-name");
-  FActionDelete = MakeAction(this, "ActionDelete", "Delete", "editor/delete-name");
-  FActionRefresh = MakeAction(this, "ActionRefresh", "Refresh", "editor/refresh");
-  FActionRefresh->setToolTip("Refresh names");
-  FActionCheckTemplate = MakeAction(this, "ActionCheckTemplate", "Check...");
+  FActionNew = MakeAction(this, "ActionNew", msg::kNewName, "editor/add-name");
+  FActionDelete = MakeAction(this, "ActionDelete", msg::kDeleteName, "editor/delete-name");
+  FActionRefresh = MakeAction(this, "ActionRefresh", msg::kRefreshNames, "editor/refresh");
+  FActionRefresh->setToolTip(msg::kRefreshNamesHint);
+  FActionCheckTemplate = MakeAction(this, "ActionCheckTemplate", msg::kCheckTemplate);
   FActionCheckTemplate->setShortcut(QKeySequence("Ctrl+Shift+C"));
   addAction(FActionCheckTemplate);  // on no bar: reached by its key alone
 
@@ -248,11 +256,11 @@ void TExcelEdit::ActionNewExecute() {
   if (const std::optional<TXlsCellRange> selection = FView->Selection())
     reference = SheetReference(FDocument->File().GetActiveSheetName(), *selection);
   if (!FAddRangeDialog) FAddRangeDialog = new TAddRange(this);
-  FAddRangeDialog->SetUp(reference, FDataModule);
-  if (FAddRangeDialog->exec() == QDialog::Accepted && !FAddRangeDialog->Name().empty()) {
+  FAddRangeDialog->SetUp(reference, FDataModule, [this](const std::string& name, const std::string& cells) {
     const ScopeExit refresh([this] { ActionRefreshExecute(); });
-    FDocument->AddName(FAddRangeDialog->Name(), FAddRangeDialog->Reference());
-  }
+    FDocument->AddName(name, cells);
+  });
+  FAddRangeDialog->exec();
 }
 
 void TExcelEdit::ActionDeleteExecute() {

@@ -12,7 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/ui/message_boxes.h"
-#include "templates/editor/desktop_adapter.h"
+#include "workbook/desktop/desktop_adapter.h"
 
 namespace vantrel {
 

@@ -1,6 +1,9 @@
 #include "templates/filling/full_data_sets.h"
 
 #include <algorithm>
+#include <set>
+
+#include "workbook/adapter.h"
 
 namespace vantrel {
 namespace {
@@ -54,6 +57,26 @@ void TFullDataSetList::FillFullDataSets() {
   if (FRun.report.Cancelled) return;
   MakeRoom();
   for (TFullDataSet& table : FTables) Write(table);
+  if (!FRun.report.Cancelled) WidenColumns();
+}
+
+// A date in a column narrower than its text shows as "###", and a text is cut by the cell beside it: a
+// table's columns become as wide as their cells need, as the grid export's do, and never narrower than the
+// template drew them. Only an adapter that measures text can tell.
+void TFullDataSetList::WidenColumns() const {
+  const auto* adapter = dynamic_cast<const TXLSAdapter*>(FRun.report.Adapter.Get());
+  if (FTables.empty() || !adapter || !adapter->TextMeasurer) return;
+  std::set<int> cols;
+  const int first = FRun.file.GetBandFirstCol();
+  for (const TFullDataSet& table : FTables)
+    for (int column = 0; column < static_cast<int>(table.fields.size()); ++column)
+      cols.insert(first + table.cell.Col + column);
+  for (const int col : cols) {
+    if (col > kSheetCols) break;
+    const int drawn = FRun.file.GetColumnWidth(col);
+    FRun.file.AutofitCols(col, col, false, 1);
+    if (FRun.file.GetColumnWidth(col) < drawn) FRun.file.SetColumnWidth(col, drawn);
+  }
 }
 
 // Tables that stand side by side share their rows.

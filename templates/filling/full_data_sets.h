@@ -32,6 +32,7 @@ class TFullDataSetList {
   bool RepeatsForOtherData(int templateRow, const IXlsDataSet& dataSet) const;
   void MakeRoom();
   void Write(TFullDataSet& table);
+  void WidenColumns() const;
   void WriteCell(std::u16string_view caption, TCellPosition cell, TVariant value);
   int DateFormatFrom(int xf);
 

@@ -24,18 +24,20 @@ void FinishPageRecord(const TReportRun& run, IXlsDataSet& pages) {
   pages.Next();
 }
 
-void FillActiveSheet(const TReportRun& run) {
+/// Whether the sheet had a band.
+bool FillActiveSheet(const TReportRun& run) {
   const bool hasBands = ProcessSheetBands(run);
-  if (run.report.Cancelled) return;
+  if (run.report.Cancelled) return hasBands;
   run.progress.SetPhase(TReportPhase::SheetFilled);
   if (hasBands) {
     run.file.DeleteMarkedRows(mark::kDeleteRow);
     run.file.MakePageBreaks(mark::kPageBreak);
   }
   run.file.FinishPage();
-  if (run.report.Cancelled) return;
+  if (run.report.Cancelled) return hasBands;
   run.file.FinishPageTags(ToUtf16(mark::kField));
   if (run.report.OnAfterGeneratePage) run.report.OnAfterGeneratePage(run.file);
+  return hasBands;
 }
 
 void FillSheets(TCustomTemplateReport& report, TExcelFile& file, TProgressTracker progress) {
@@ -47,6 +49,7 @@ void FillSheets(TCustomTemplateReport& report, TExcelFile& file, TProgressTracke
   const TReportRun run{report, file, progress, tags};
   const int firstPageSheet = file.GetActiveSheet();
   if (pages) InsertPageSheets(run, *pages, firstPageSheet);
+  bool anyBand = false;
   for (int sheet = 1, count = file.GetSheetCount(); sheet <= count; ++sheet) {
     progress.SetPhase(TReportPhase::SheetStarted);
     progress.SetSheet(sheet);
@@ -54,10 +57,12 @@ void FillSheets(TCustomTemplateReport& report, TExcelFile& file, TProgressTracke
     if (report.OnBeforeGeneratePage) report.OnBeforeGeneratePage(file);
     if (!file.IsWorksheet(sheet)) continue;
     file.SetActiveSheet(sheet);
-    FillActiveSheet(run);
+    anyBand = FillActiveSheet(run) || anyBand;
     if (report.Cancelled) return;
     if (pages && sheet >= firstPageSheet) FinishPageRecord(run, *pages);
   }
+  // Without a band nothing is filled, and the copy of the template would pass for a report.
+  if (!anyBand) Fail(msg::kNoBand);
 }
 
 }  // namespace

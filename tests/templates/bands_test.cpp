@@ -1,3 +1,4 @@
+#include "templates/messages.h"
 #include "tests/templates/report_test.h"
 
 namespace vantrel::test {
@@ -36,22 +37,25 @@ TEST_F(Bands, AreFoundByTheirNamesAndRows) {
   struct TCase {
     const char* what;
     std::vector<TBand> bands;
-    const char* expected;
+    const char* expected;  ///< null: the template has no band, and the report fails
   };
   const TCase cases[] = {
       {"a name without a dataset is filled once", {{"__X", 1, 3}}, "a 1 c"},
-      {"other names are no bands", {{"_C_", 1, 3}}, "a ##C##id c"},
+      {"other names are no bands", {{"_C_", 1, 3}}, nullptr},
       {"the taller of two is the parent", {{"__C__", 1, 2}, {"__MAIN__", 1, 3}}, "a 1 a 2 a 3 c"},
       {"a child may fill the rest", {{"__MAIN__", 1, 3}, {"__X__", 1, 1}, {"__C__", 2, 3}}, "a 1 c 2 c 3 c"},
       {"on the same rows the later name wins", {{"__MAIN__", 2, 2}, {"__C__", 2, 2}}, "a 1 2 3 c"},
       {"only the topmost is filled", {{"__MAIN__", 1, 1}, {"__C__", 2, 2}}, "a ##C##id c"},
-      {"the whole sheet is no band", {{"__C__", 1, 65535}}, "a ##C##id c"},
+      {"the whole sheet is no band", {{"__C__", 1, 65535}}, nullptr},
   };
   for (const TCase& item : cases) {
     design->NewFile(1);
     Draw({"a", "##C##id", "c"});
     for (const TBand& band : item.bands) AddBand(band);
-    EXPECT_EQ(fmt::format("{}", fmt::join(Run(), " ")), item.expected) << item.what;
+    if (item.expected)
+      EXPECT_EQ(fmt::format("{}", fmt::join(Run(), " ")), item.expected) << item.what;
+    else
+      EXPECT_EQ(Failure(), msg::kNoBand) << item.what;
   }
 }
 
@@ -168,6 +172,36 @@ TEST_F(WholeDataSets, SideBySideShareTheirRows) {
   fees.SetSQL("select fee from fees");
   Draw({"##C##*|##F##*", "", "End"}, {{"__MAIN__", 1, 3}});
   EXPECT_EQ(Run(), (TRows{"name|fee", "张三|1", "Li|2", "|7", "End"}));
+}
+
+// Every character as many pixels wide as its font has points.
+class TFixedPitch final : public ITextMeasurer {
+ public:
+  double LineHeight(const TTextFont& font) const override { return 2 * font.points; }
+  double TextWidth(const TTextFont& font, std::u16string_view text) const override {
+    return font.points * static_cast<double>(text.size());
+  }
+};
+
+// The table kept the template's widths: a date showed as "###" and an account number was cut by its
+// neighbour.
+TEST_F(WholeDataSets, WidenTheirColumnsToWhatTheirValuesNeedAndNoneNarrower) {
+  adapter.TextMeasurer = std::make_shared<TFixedPitch>();
+  result.Adapter().TextMeasurer = adapter.TextMeasurer;
+  all.Open("select id, day, '00012345678901234567' as account, 'x' as short from trades where id = 11");
+  report.DateTimeFormat = "yyyy/mm/dd hh:mm:ss";
+  Draw({"##A##*", "", "after"}, {{"__MAIN__", 1, 3}});
+  design->SetColumnWidth(4, 256 * 30);
+  const int standard = design->GetColumnWidth(2);
+  Run();
+  for (const int col : {2, 3}) {
+    const int before = result->GetColumnWidth(col);
+    EXPECT_GT(before, standard) << col;
+    result->AutofitCols(col, col, false, 1);
+    EXPECT_EQ(result->GetColumnWidth(col), before) << col << " is as wide as the engine's autofit makes it";
+  }
+  EXPECT_EQ(result->GetColumnWidth(4), 256 * 30) << "a wider column stays as drawn";
+  EXPECT_EQ(result->GetColumnWidth(5), standard) << "beyond the table";
 }
 
 TEST_F(WholeDataSets, OfADetailShowEachMastersOwnRecords) {

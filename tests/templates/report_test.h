@@ -93,10 +93,11 @@ class TReportTest : public testing::Test {
         {ToUtf16(band.name), ToUtf16(fmt::format("='{}'!$A${}:$H${}", sheet, band.top, band.bottom))});
   }
 
-  void AddPicture(std::u16string name, int row) {
+  void AddPicture(std::u16string name, int row,
+                  TPictureAnchorType anchor = TPictureAnchorType::MoveAndResize) {
     design->AddImage(AsBytes("template picture"), imgPng,
                      {.Col1 = 2, .Row1 = row, .Col2 = 3, .Row2 = row, .Dy2 = 200, .Name = std::move(name)},
-                     TPictureAnchorType::MoveAndResize);
+                     anchor);
   }
 
   void SaveTemplate() { ReplaceFile(report.Template, AsBytes(design.Saved())); }

@@ -1,3 +1,4 @@
+#include "templates/messages.h"
 #include "templates/template_checker.h"
 #include "tests/support/test_data_set.h"
 #include "tests/templates/report_test.h"
@@ -210,6 +211,34 @@ TEST_F(Checker, NamesEachProblem) {
       "Error: Invalid Range name: __C",
   };
   EXPECT_EQ(Check().problems, expected);
+}
+
+// A picture that neither moves nor sizes with cells, as LibreOffice saves one drawn on the page, stays where
+// it was drawn while its band's rows are copied: it came out on the first record alone, and the check said
+// OK.
+TEST_F(Checker, WarnsOfAPictureThatStaysWhileItsBandRepeats) {
+  Draw({"##C##name", "##T##amount", "total"}, {{"__MAIN__", 1, 3}, {"__C__", 1, 2}, {"__T__", 2, 2}});
+  AddPicture(u"fixed in T", 2, TPictureAnchorType::Fixed);
+  AddPicture(u"moving in C", 1, TPictureAnchorType::MoveOnly);
+  AddPicture(u"fixed in MAIN alone", 3, TPictureAnchorType::Fixed);
+  EXPECT_THAT(
+      Check().problems,
+      testing::ElementsAre(R"(Warning: Image at Sheet 1 named "fixed in T" neither moves nor sizes with )"
+                           R"(cells: it appears once, not with each record of the band "__T__")"));
+  Run();
+  EXPECT_EQ(result->GetPicturesCount(0), 5) << "the moving one for each of 3 clients, each fixed one once";
+}
+
+// Without any band nothing is filled: the check passed, and the export wrote the template as it stood.
+TEST_F(Checker, AndTheReportSayThatATemplateHasNoBand) {
+  Draw({"##C##name"});
+  EXPECT_THAT(
+      Check().problems,
+      testing::ElementsAre(R"(Cell at Row 1, Column 1, Sheet 1 with value "##C##name" is not included in )"
+                           "any named range",
+                           std::string(msg::kNoBand)));
+  EXPECT_EQ(Failure(), msg::kNoBand);
+  EXPECT_FALSE(exists(report.FileName));
 }
 
 TEST_F(Checker, TellsOnceThatThePagesDataSetDoesNotOpen) {

@@ -66,6 +66,11 @@ TPictureAnchor TDrawing::GetPictureAnchor(int index) const {
   return shape ? shape->anchor->GetAnchor(FShapes.Ruler()) : TPictureAnchor();
 }
 
+TPictureAnchorType TDrawing::GetPictureAnchorType(int index) const {
+  const TShape* shape = AnchoredShape(index);
+  return shape ? shape->anchor->Type() : TPictureAnchorType::MoveAndResize;
+}
+
 void TDrawing::SetPictureAnchor(int index, const TImageProperties& place, TPictureAnchorType anchor) {
   if (TShape* shape = AnchoredShape(index)) FShapes.SetAnchor(*shape, MakeAnchor(place, anchor));
 }

@@ -59,6 +59,8 @@ class TDrawing {
   std::u16string PictureName(int index) const;
   int PictureRow(int index) const { return GetPictureAnchor(index).Row1; }
   TPictureAnchor GetPictureAnchor(int index) const;
+  /// MoveAndResize for a picture without an anchor of its own.
+  TPictureAnchorType GetPictureAnchorType(int index) const;
   void SetPictureAnchor(int index, const TImageProperties& place, TPictureAnchorType anchor);
   TXlsImgTypes GetPictureType(int index) const;
   TBytes GetPictureData(int index) const;

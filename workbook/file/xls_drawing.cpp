@@ -44,7 +44,8 @@ TPictureInfo TXLSFile::GetPicture(int row, int pictureIndex, std::ostream* dataS
   const int index = PictureAt(row, pictureIndex);
   if (dataStream && !(*dataStream << ByteView(sheet->Drawing.GetPictureData(index)).Chars()))
     Fail(msg::kWriteError);
-  return {sheet->Drawing.GetPictureType(index), Renumbered(sheet->Drawing.GetPictureAnchor(index), 1)};
+  return {sheet->Drawing.GetPictureType(index), Renumbered(sheet->Drawing.GetPictureAnchor(index), 1),
+          sheet->Drawing.GetPictureAnchorType(index)};
 }
 
 void TXLSFile::AssignPicture(int row, int pictureIndex, ByteView data, TXlsImgTypes imageType) {

@@ -53,6 +53,18 @@ uint16_t MovedTab(uint16_t tab, Shift sheets) {
   return sheets.Deletes(tab) ? TExternRef::kDeletedSheet : CheckedEntries(sheets.Moved(tab), kMaxSheets);
 }
 
+// A run of sheets keeps those that are left, as A:D becomes A:C when D goes; it is lost with all of them.
+void MoveTabs(TExternRef& entry, Shift sheets) {
+  const bool isRun = entry.FirstTab < entry.LastTab && entry.LastTab < TExternRef::kNoSheet;
+  if (const auto left = sheets.Moved(TSpan{entry.FirstTab, entry.LastTab}); isRun && left) {
+    entry.FirstTab = CheckedEntries(left->first, kMaxSheets);
+    entry.LastTab = CheckedEntries(left->last, kMaxSheets);
+  } else {
+    entry.FirstTab = MovedTab(entry.FirstTab, sheets);
+    entry.LastTab = MovedTab(entry.LastTab, sheets);
+  }
+}
+
 }  // namespace
 
 bool TSupBookRecord::IsOwnSupBook() const { return HasMark(Record.Bytes(), kOwnMark); }
@@ -159,9 +171,7 @@ void TReferences::InsertRefSheets(int sheetPos, int count) {
   // Some programs leave the count at 0 or 1, whatever sheets there are.
   own.SetU16(kSheetCount, CheckedEntries(std::max(own.U16(kSheetCount) + count, 0), kMaxSheets));
   for (TExternRef& entry : FSheetRefList) {
-    if (entry.SupBookIndex != FOwnSupBook) continue;
-    entry.FirstTab = MovedTab(entry.FirstTab, {sheetPos, count});
-    entry.LastTab = MovedTab(entry.LastTab, {sheetPos, count});
+    if (entry.SupBookIndex == FOwnSupBook) MoveTabs(entry, {sheetPos, count});
   }
 }
 

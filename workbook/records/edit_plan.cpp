@@ -64,6 +64,8 @@ std::optional<int> TEditPlan::FollowLine(int line, TSteps steps) const {
 std::optional<TSpan> TEditPlan::FollowArea(TSpan span, TSteps steps) const {
   const int max = MaxLine(FAxis);
   for (;; ++steps.begin) {
+    // A whole row or column stays whole, whatever goes before it or out of it.
+    if (span == TSpan{0, max}) return span;
     // An end that is pinned to the last line takes no part, or every edit would touch the area; but lines
     // deleted before the area move it whole.
     const bool pinned = span.last == max;

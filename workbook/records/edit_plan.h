@@ -73,7 +73,8 @@ class TEditPlan {
   /// Where a formula's reference to one line ends up; none when it is deleted or pushed off the sheet.
   std::optional<int> FollowLine(int line, TSteps steps) const;
   /// The same for an area, which shrinks and stretches. An end on the sheet's last line stays there, unless
-  /// lines deleted before the area move it whole: an area never grows by a deletion.
+  /// lines deleted before the area move it whole: an area never grows by a deletion. An area of every line
+  /// stays so, as B:B does in Excel when rows are inserted above it.
   std::optional<TSpan> FollowArea(TSpan span, TSteps steps) const;
 
   /// Takes things that lie on the sheet through the plan.

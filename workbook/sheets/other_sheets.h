@@ -25,6 +25,8 @@ class TUnsupportedSheet final : public TKeptSheet {
   using TKeptSheet::TKeptSheet;
 
   std::unique_ptr<TSheet> CloneSheet() const override { return std::make_unique<TUnsupportedSheet>(*this); }
+  /// A macro sheet has a window as a worksheet has.
+  void AddZoomRecord() override { Settings.AddZoomRecord(true); }
   void ShiftForOtherSheet(const TEditPlan&, const TSheetChange&) override {}
   void FixCopiedSheetRefs(const TSheetChange&) override {}
 };

@@ -11,7 +11,9 @@ namespace {
 using enum TFormatPiece::TKind;
 
 constexpr std::string_view kLiterals = " !$&'()<=>^{}~";
-constexpr std::string_view kAcuteAccent = "´";
+// Beyond ASCII, Excel takes the acute accent, the currency signs and the degree sign without quotes.
+constexpr std::string_view kWideLiterals[] = {"´", "¢", "£", "¥", "€", "元", "°"};
+constexpr std::string_view kGeneral = "General";
 constexpr std::string_view kNumberCharacters = "#%+,-.0?Ee";
 constexpr std::string_view kDateLetters = "CDHMNSTY";
 constexpr std::string_view kDateSeparators = "/:";
@@ -87,9 +89,14 @@ class TSectionParser {
   bool ReadLiteral() {
     const char c = FRest.front();
     if (c == '"') return Add(Literal, TakeEnclosed('"'));
-    if (c == '\\' || c == '*') return Add(Literal, TakeEscaped());
+    if (c == '\\') return Add(Literal, TakeEscaped());
+    // A fill repeats into the room that the cell has over, which a text has none of. A blank is kept, as
+    // the gap of an accounting format; another character would read as a sign.
+    if (c == '*') return Add(Literal, TakeEscaped() == " " ? " " : "");
     if (c == '_') return Add(Literal, TakeEscaped().empty() ? "" : " ");
-    if (FRest.starts_with(kAcuteAccent)) return Add(Literal, Take(kAcuteAccent.size()));
+    for (const std::string_view literal : kWideLiterals) {
+      if (FRest.starts_with(literal)) return Add(Literal, Take(literal.size()));
+    }
     return IsOneOf(c, kLiterals) && Add(Literal, Take(1));
   }
 
@@ -112,6 +119,10 @@ class TSectionParser {
 
   bool ReadValue() {
     if (FRest.front() == '@') return Add(Text, Take(1));
+    if (SameText(FRest.substr(0, kGeneral.size()), kGeneral)) {
+      Take(kGeneral.size());
+      return Add(General, kGeneral);
+    }
     return IsOneOf(FRest.front(), kNumberCharacters) &&
            Add(Digits, Take(FRest.find_first_not_of(kNumberCharacters)));
   }

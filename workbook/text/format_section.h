@@ -16,6 +16,7 @@ struct TFormatPiece {
     Date,      ///< one field of a date or time, in upper case, or a separator
     Meridiem,  ///< "AM/PM" or "A/P"
     Elapsed,   ///< the letters of "[h]", "[mm]" or "[ss]", in upper case
+    General,   ///< "General": the number as a cell without a format shows it
     Text       ///< "@"
   };
 

@@ -16,6 +16,8 @@ using TPieces = std::span<const TFormatPiece>;
 
 constexpr std::u16string_view kNegativeDate = u"###################";
 constexpr double kSecondsPerDay = 86400;
+constexpr double kMostElapsedSeconds = 4294967296.0;
+constexpr std::string_view kNoTime = "##";  // as for a date beyond the calendar
 
 // A text that FormatFloat and FormatDateTime copy as it is.
 std::string Verbatim(std::string_view text) { return '"' + ReplaceAll(text, "\"", R"("'"'")") + '"'; }
@@ -65,12 +67,21 @@ std::string DrawNumber(TPieces pieces, double value) {
   if (pattern.empty()) return prefix;
   const double scaled = Scaled(pieces, value);
   const std::string text = FormatFloat(pattern, scaled);
-  // A negative number's sign goes before the text in front of it, as in -$1,234.57.
-  if (scaled < 0 && !prefix.empty()) {
+  // A negative number's sign goes before the text in front of it, as in -$1,234.57, and stays when the
+  // number rounds to 0, as -0.4 shows -0.
+  if (scaled < 0) {
     const std::string size = FormatFloat(pattern, -scaled);
-    if (text == '-' + size) return '-' + prefix + size;
+    if (text == '-' + size || text == size) return '-' + prefix + size;
   }
   return prefix + text;
+}
+
+// As in (General): the text around the number as it is, the sign before all.
+std::string DrawGeneral(TPieces pieces, double value) {
+  std::string text = value < 0 ? "-" : "";
+  for (const TFormatPiece& piece : pieces)
+    text += piece.kind == General ? ToUtf8(TVariant(std::abs(value)).AsWideText()) : piece.text;
+  return text;
 }
 
 bool IsSeconds(const TFormatPiece& piece) {
@@ -107,6 +118,8 @@ class TDateDrawer {
     const bool elapsed =
         std::ranges::any_of(FPieces, [](const TFormatPiece& piece) { return piece.kind == Elapsed; });
     if (elapsed && FValue < 0) return '-' + TDateDrawer(FPieces, -FValue, FUse1904).Draw();
+    // Elapsed times count seconds in 32 bits, as LibreOffice's do: some 136 years.
+    if (elapsed && Milliseconds() / 1000 >= kMostElapsedSeconds) return std::string(kNoTime);
     std::string format;
     for (size_t at = 0; at < FPieces.size(); ++at) {
       format += Translate(at);
@@ -215,6 +228,9 @@ TRenderedText RenderNumber(const TVariant& value, std::string_view format, bool 
   const bool isDate = std::ranges::any_of(section.pieces, IsDateField);
   const bool isFraction = !isDate && section.Has({Date, "/"});
   if (!section.understood || section.Has({Text, "@"})) return {value.AsWideText(), section.color};
+  if (!isDate &&
+      std::ranges::any_of(section.pieces, [](const TFormatPiece& piece) { return piece.kind == General; }))
+    return {ToUtf16(DrawGeneral(section.pieces, number)), section.color};
   if (isFraction) {
     const std::optional<std::string> fraction = DrawFraction(section.pieces, number);
     return {fraction ? ToUtf16(*fraction) : value.AsWideText(), section.color};

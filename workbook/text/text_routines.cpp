@@ -1,6 +1,9 @@
 #include "workbook/text_routines.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/core/files.h"
 #include "platform/core/format_settings.h"
@@ -75,12 +78,68 @@ std::string ReplaceOutsideQuotes(std::string_view text, std::string_view from, s
   return result;
 }
 
+namespace {
+
+// Excel counts a 29 February in 1900, which was no leap year, so its days before March 1900 are one later
+// than the calendar's, and it has a day 0, 0 January. The days of 1928, a leap year that begins on a Sunday
+// as Excel's 1900 does, stand in for them, with the year and day 0 written over.
+constexpr double kFirstOfMarch1900 = 61;
+constexpr double kFirstOf1928 = 10228;
+constexpr TDateTime kFirstOf1900{2};
+
+// Each run of the letter outside quotes, as "yyyy", becomes `text(run)`.
+std::string ReplaceRuns(std::string_view format, char letter,
+                        const std::function<std::string(std::string_view)>& text) {
+  std::string result;
+  char quote = 0;
+  for (size_t at = 0; at < format.size();) {
+    const char c = format[at];
+    if (quote || AsciiUpper(c) != letter) {
+      if (quote ? c == quote : c == '"' || c == '\'') quote = quote ? 0 : c;
+      result += c;
+      ++at;
+      continue;
+    }
+    const size_t end =
+        std::min(format.find_first_not_of(std::string{letter, static_cast<char>(letter - 'A' + 'a')}, at),
+                 format.size());
+    result += text(format.substr(at, end - at));
+    at = end;
+  }
+  return result;
+}
+
+std::string FormatEarly1900(std::string_view format, double value) {
+  const double day = std::floor(value);
+  const TDateTime stand{kFirstOf1928 + std::max(day, 1.0) - 1 + (value - day)};
+  std::string written = ReplaceRuns(
+      format, 'Y', [](std::string_view run) { return '"' + FormatDateTime(run, kFirstOf1900) + '"'; });
+  if (day == 0) {
+    const TDateTime saturday{stand.days - 1};  // Excel's day 0 falls on one
+    written = ReplaceRuns(written, 'D', [&](std::string_view run) {
+      if (run.size() > 4) return std::string(run);  // the date formats of the settings
+      return '"' + (run.size() <= 2 ? std::string(run.size(), '0') : FormatDateTime(run, saturday)) + '"';
+    });
+  }
+  return FormatDateTime(written, stand);
+}
+
+}  // namespace
+
 std::string FormatExcelDate(std::string_view format, bool use1904, double value) {
+  // Excel has no date before its day 0, but counts back in 1904 dates.
+  if (!use1904 && value < 0) return "##";
   try {
+    if (!use1904 && value < kFirstOfMarch1900) return FormatEarly1900(format, value);
     return FormatDateTime(format, {use1904 ? value + kDayZeroOf1904 : value});
   } catch (const EConvertError&) {
     return "##";
   }
+}
+
+double ExcelDaySerial(TDateTime value, bool use1904) {
+  if (use1904) return value.days - kDayZeroOf1904;
+  return value.days >= kFirstOf1900.days && value.days < kFirstOfMarch1900 ? value.days - 1 : value.days;
 }
 
 std::optional<TTypedDateTime> TryTextToDateTime(std::u16string_view text, const TDateTimeFormats& formats) {

@@ -44,8 +44,8 @@ void StoreTypedText(TExcelFile& workbook, TCellPosition cell, std::u16string_vie
   if (!date) return store(text, format);
   TCellFormat dateFormat = format ? *format : workbook.GetFormat(workbook.GetCellFormat(cell.Row, cell.Col));
   dateFormat.Format = date->displayFormat;
-  const bool from1904 = date->hasDate && workbook.GetOptions1904Dates();
-  store(date->value.days - (from1904 ? kDayZeroOf1904 : 0), &dateFormat);
+  store(date->hasDate ? ExcelDaySerial(date->value, workbook.GetOptions1904Dates()) : date->value.days,
+        &dateFormat);
 }
 
 }  // namespace vantrel

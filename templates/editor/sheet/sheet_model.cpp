@@ -106,6 +106,9 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::TextAlignmentRole: {
       const TCellLook& look = Look(index);
+      // A formula shows as its text, which is read from its start: aligned as its number would be, a text
+      // wider than its column would lose its beginning.
+      if (!file.GetCellFormula(row, col).empty()) return QVariant::fromValue(Qt::AlignLeft | look.vertical);
       return QVariant::fromValue(HorizontalOf(look.horizontal, file.GetCellValue(row, col)) | look.vertical);
     }
     default:

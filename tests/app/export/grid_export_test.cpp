@@ -65,7 +65,7 @@ class GridExport : public testing::Test {
   TQuery query{&database.Connection()};
   TGridSetup setup{.footerRowCount = 1};
   TTempDirectory folder;
-  TFontMeasurer measurer;
+  std::shared_ptr<const TFontMeasurer> measurer = std::make_shared<TFontMeasurer>();
 };
 
 TEST_F(GridExport, WritesEachCellAsExcelWouldTakeItsTextAndNeverAFormula) {
@@ -138,7 +138,7 @@ TEST(GridExportValues, AreNumbersOnlyWhereADoubleHoldsEveryDigit) {
   TQuery query(&database.Connection(), "select * from t");
   query.Open();
   const TTempDirectory folder;
-  ASSERT_TRUE(SaveGridWorkbook(folder / "t.xls", query, setup, TFontMeasurer()).written);
+  ASSERT_TRUE(SaveGridWorkbook(folder / "t.xls", query, setup, std::make_shared<TFontMeasurer>()).written);
   const std::string dump = ReadWithXlrd(folder / "t.xls", "1!D2 1!G2 1!H3 1!G3");
   EXPECT_THAT(dump, StartsWith(expected + cells + footers));
   EXPECT_THAT(dump, HasSubstr("1!D2 font=Arial colour=none fill=none format=@ "));
@@ -157,7 +157,8 @@ TEST(GridExportValues, ALongTextIsCutToWhatACellHolds) {
   ASSERT_EQ(ToUtf16(query.FieldByName("c_opinion").AsString()).size(), 40000U);
   const TTempDirectory folder;
   const TGridSetup setup{.columns = {{.fieldName = "C_OPINION", .caption = "意见"}}};
-  const TExportOutcome outcome = SaveGridWorkbook(folder / "t.xls", query, setup, TFontMeasurer());
+  const TExportOutcome outcome =
+      SaveGridWorkbook(folder / "t.xls", query, setup, std::make_shared<TFontMeasurer>());
   EXPECT_TRUE(outcome.written);
   EXPECT_EQ(outcome.cutTexts, 1);
   const std::string dump = ReadWithXlrd(folder / "t.xls");
@@ -198,7 +199,7 @@ TEST(GridExportSheets, EachSheetGetsTheFooterOfAllRecords) {
   const TGridSetup setup{.columns = {{.fieldName = "I", .caption = "i", .footer = TFooterKind::Count}},
                          .footerRowCount = 1};
   const TTempDirectory folder;
-  ASSERT_TRUE(SaveGridWorkbook(folder / "big.xls", query, setup, TFontMeasurer()).written);
+  ASSERT_TRUE(SaveGridWorkbook(folder / "big.xls", query, setup, std::make_shared<TFontMeasurer>()).written);
   const std::string dump = ReadWithXlrd(folder / "big.xls");
   EXPECT_THAT(dump, StartsWith("[1] 65534 x 1\nt:i\nn:1\n"));
   EXPECT_THAT(dump, HasSubstr("\nn:65532\nn:65534\n[2] 4 x 1\nt:i\nn:65533\nn:65534\nn:65534\n"));

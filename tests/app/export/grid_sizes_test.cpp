@@ -40,7 +40,7 @@ TEST(GridExportSizes, ColumnsShowTheirFiguresWholeAndRowsHoldTheirWrappedText) {
                   {.fieldName = "F_AMOUNT", .caption = "金额", .footer = TFooterKind::Sum}},
       .footerRowCount = 1};
   const TTempDirectory folder;
-  ASSERT_TRUE(SaveGridWorkbook(folder / "grid.xls", query, setup, TFontMeasurer()).written);
+  ASSERT_TRUE(SaveGridWorkbook(folder / "grid.xls", query, setup, std::make_shared<TFontMeasurer>()).written);
 
   const std::string sizes = OutputOfPython(VANTREL_SOURCE_DIR "/tests/support/xls_sizes.py",
                                            ShellQuoted((folder / "grid.xls").string()) + " 4");

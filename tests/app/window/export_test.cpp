@@ -130,6 +130,7 @@ TEST_F(ReportExport, TiesTheDetailToEachReportRowAsTheReportAsks) {
     if (fs::exists(Output())) user.AnswerNextBox("是");
     Press("导出报表");
     EXPECT_EQ(proposed.name, std::string(report) + "_报表");
+    EXPECT_EQ(proposed.filter, "Excel 97-2003 工作簿 (*.xls)") << "in the window's language";
     EXPECT_EQ(Written(), cells);
     const std::vector<std::string> messages = user.TakeMessages();
     EXPECT_EQ(messages.back(), Success());
@@ -180,6 +181,21 @@ TEST_F(ReportExport, ATemplateNameThatLeavesTheTemplateFolderIsMissing) {
   ASSERT_TRUE(RevealEditReport());
   Press("编辑报表");
   EXPECT_THAT(user.TakeMessages(), ElementsAre(missing));
+  EXPECT_FALSE(fs::exists(Output()));
+}
+
+// A template without any band wrote itself unfilled under "成功".
+TEST_F(ReportExport, SaysThatATemplateWithoutABandFillsNothing) {
+  TTestWorkbook design;
+  design->SetCellValue(1, 1, "##vantrel##C_FUNDACCO");
+  ReplaceFile(Template(), AsBytes(design.Saved()));
+  Pick("按账号");
+  Press("刷新");
+  SaveAs(Output());
+  Press("导出报表");
+  EXPECT_THAT(
+      user.TakeMessages(),
+      ElementsAre(StartsWith("错误: 导出报表出错！详细信息：模板中没有报表区域，没有填入任何数据。")));
   EXPECT_FALSE(fs::exists(Output()));
 }
 

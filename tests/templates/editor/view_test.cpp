@@ -69,6 +69,25 @@ TEST_F(SheetView, ShowsCellsAsTheirFormatsSay) {
   EXPECT_FALSE(Data(2, 1, Qt::BackgroundRole).isValid());
 }
 
+// A formula in a number-formatted cell kept the number's right alignment, and its text, wider than the
+// column, lost its beginning: "BTOTAL(9,E2:E4)".
+TEST_F(SheetView, ShowsAFormulaFromItsStartWhateverItsCellsAlignment) {
+  const int amount = AddFormat([](TCellFormat& format) { format.Format = u"#,##0.00"; });
+  const int right = AddFormat([](TCellFormat& format) { format.HAlignment = THAlignment::Right; });
+  design->SetCellFormulaValue(5, 5, u"=SUBTOTAL(9,E2:E4)", 1234.5);
+  design->SetCellFormat(5, 5, amount);
+  design->SetCellFormula(6, 5, u"=E5*2");
+  design->SetCellFormat(6, 5, right);
+  design->SetCellValue(7, 5, 12.5);
+  design->SetCellFormat(7, 5, amount);
+  Open();
+
+  EXPECT_EQ(Data(5, 5, Qt::DisplayRole), "=SUBTOTAL(9,E2:E4)");
+  EXPECT_EQ(Data(5, 5, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignLeft | Qt::AlignBottom);
+  EXPECT_EQ(Data(6, 5, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignLeft | Qt::AlignBottom);
+  EXPECT_EQ(Data(7, 5, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignBottom);
+}
+
 TEST_F(SheetView, ShowsAColourThatAShortPaletteLacksAsAutomatic) {
   ByteWriter palette;
   palette.U16(3).U32(0x000000).U32(0xFFFFFF).U32(0x0000FF);

@@ -48,9 +48,7 @@ class Editor : public TEditorTest {
     return rows;
   }
 
-  std::string Question() const {
-    return "Warning: 报表模板 " + report.Template.string() + " 已修改,是否保存?";
-  }
+  std::string Question() const { return "警告: 报表模板 " + report.Template.string() + " 已修改,是否保存?"; }
 
   TDialogAnswers user;
 };
@@ -58,10 +56,9 @@ class Editor : public TEditorTest {
 TEST_F(Editor, AMissingTemplateIsReportedWithTheProject) {
   report.Template = directory / "nowhere";
   EXPECT_FALSE(EditTemplate(report, "proj"));
-  EXPECT_THAT(
-      user.TakeMessages(),
-      ElementsAre("错误: 编辑报表出错！详细信息：Error: Can't find the file \"" + report.Template.string() +
-                  "\" \r\nVerify that the active project (\"proj\") is the correct project"));
+  EXPECT_THAT(user.TakeMessages(),
+              ElementsAre("错误: 编辑报表出错！详细信息：错误：Can't find the file \"" +
+                          report.Template.string() + "\" \r\n请确认当前的项目（\"proj\"）是否正确"));
 }
 
 TEST_F(Editor, ATypedTagIsSavedAndTheCallerToldSo) {
@@ -129,8 +126,7 @@ TEST_F(Editor, ACopyAloneLeavesTheTemplateUnsaved) {
     user.AnswerNextBox("否");
     editor.close();
   }));
-  EXPECT_THAT(user.TakeMessages(),
-              ElementsAre("错误: 编辑报表出错！详细信息：Document was not saved", Question()));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("错误: 编辑报表出错！详细信息：模板没有保存", Question()));
   EXPECT_TRUE(std::filesystem::exists(copy));
   EXPECT_EQ(Reopened()->GetCellValue(1, 1), TVariant(u"Report"));
 }
@@ -177,8 +173,65 @@ TEST_F(Editor, NamesAreAddedSelectedAndDeleted) {
     Press(Qt::Key_S, Qt::ControlModifier);
     editor.close();
   }));
-  EXPECT_THAT(user.TakeMessages(), ElementsAre("Confirm: Delete range \"__Rates__\"?"));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("确认: 是否删除区域“__Rates__”?"));
   EXPECT_EQ(Reopened()->GetRangeCount(), 2);
+}
+
+// The dialog spoke English amid a Chinese window, and a refused reference closed it, losing what was typed.
+TEST_F(Editor, TheAddRangeDialogSpeaksChineseAndKeepsARefusedReferenceForCorrecting) {
+  EXPECT_TRUE(Edit([&](TExcelEdit& editor) {
+    EXPECT_EQ(Child<QAction>(editor, "ActionNew").text(), "新建");
+    EXPECT_EQ(Child<QAction>(editor, "ActionDelete").text(), "删除");
+    EXPECT_EQ(Child<QAction>(editor, "ActionRefresh").text(), "刷新");
+    ClickCell(View(editor), 4, 1);
+    user.OnNextDialog([&](QDialog& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), "添加报表区域");
+      QStringList texts;
+      for (const auto* label : dialog.findChildren<QLabel*>()) texts << label->text();
+      for (const auto* button : dialog.findChildren<QPushButton*>()) texts << button->text();
+      texts.sort();
+      EXPECT_EQ(texts, QStringList({"取消", "名称：", "引用位置：", "确定"}));
+
+      auto& range = Child<QLineEdit>(dialog, "edRange");
+      range.setText("='Sheet1'!$A$4:");
+      QTest::keyClicks(Child<QComboBox>(dialog, "cbName").lineEdit(), "__Rates__");
+      QTest::mouseClick(&Child<QPushButton>(dialog, "BtnOk"), Qt::LeftButton);
+      EXPECT_THAT(user.TakeMessages(), ElementsAre(testing::StartsWith("错误: 编辑报表出错！详细信息：")));
+      ASSERT_TRUE(dialog.isVisible());
+      EXPECT_EQ(Child<QComboBox>(dialog, "cbName").currentText(), "__Rates__");
+      EXPECT_EQ(range.text(), "='Sheet1'!$A$4:");
+      range.setText("='Sheet1'!$A$4:$C$4");
+      QTest::mouseClick(&Child<QPushButton>(dialog, "BtnOk"), Qt::LeftButton);
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    ClickAction(editor, "ActionNew");
+    EXPECT_EQ(Names(editor),
+              QStringList({"__qryDetail__ ='Sheet1'!$A$2:$C$3", "__Rates__ ='Sheet1'!$A$4:$C$4"}));
+    ClickAction(editor, "ActionSave");
+    editor.close();
+  }));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre());
+}
+
+// The grid line under each row of the list covered the underscores of "__MAIN__", which read "MAIN".
+TEST_F(Editor, TheNamesListShowsTheUnderscoresOfABandsName) {
+  design->AddRange({u"__MAIN__", u"='Sheet1'!$A$1:$C$9"});
+  SaveTemplate();
+  Edit([&](TExcelEdit& editor) {
+    auto& list = Child<QTreeWidget>(editor, "ListRanges");
+    const QList<QTreeWidgetItem*> found = list.findItems("__MAIN__", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    const QRect cell = list.visualRect(list.model()->index(list.indexOfTopLevelItem(found[0]), 0));
+    const QImage image = list.viewport()->grab(cell).toImage();
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height() - 1; ++y)  // the last line and column are the grid's
+      for (int x = 0; x < image.width() - 1; ++x)
+        if (qGray(image.pixel(x, y)) < 128) left = std::min(left, x), right = std::max(right, x);
+    const QFontMetrics metrics(list.font());
+    EXPECT_GE(right - left + 3, metrics.horizontalAdvance("__MAIN__")) << "The underscores show";
+    editor.close();
+  });
 }
 
 TEST_F(Editor, ANameOnAHiddenSheetSelectsNothing) {
@@ -329,8 +382,8 @@ TEST_F(Editor, TheHiddenCheckRunsOnASavedCopy) {
     Press(Qt::Key_Return);
     user.AnswerNextBox("否");
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_THAT(user.TakeMessages(), ElementsAre("Warning: File " + report.Template.string() +
-                                                 " was modified. Do you want to save it?"));
+    EXPECT_THAT(user.TakeMessages(),
+                ElementsAre("警告: 报表模板 " + report.Template.string() + " 已修改，检查前是否保存?"));
     user.AnswerNextBox("是");
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     editor.close();

@@ -19,6 +19,8 @@ const std::string kFourUp("\x4C\xFC\xFF\x00\xC0\x1E\x03\x00\x0D", 9);
 const std::string kFirstRow("\x4C\x00\x00\x00\x40\x1E\x03\x00\x0D", 9);
 // "=B5>3": one column to the left.
 const std::string kOneLeft("\x4C\x00\x00\xFF\xC0\x1E\x03\x00\x0D", 9);
+// "=SUM($B:$B)>3": a whole column, whichever the cell.
+const std::string kWholeColumn("\x2D\x00\x00\xFF\xFF\x01\x00\x01\x00\x42\x01\x04\x00\x1E\x03\x00\x0D", 17);
 
 std::string Hex(ByteView bytes) {
   std::string text;
@@ -65,6 +67,11 @@ const TCase kCases[] = {
      "4a00000000"
      "1e03000d",
      "[#REF!]>3"},
+    {"a whole column, rows inserted above", kWholeColumn,
+     [](TExcelFile& book) { book.InsertAndCopyRows(1, 1, 1, 2, false); },
+     "2d0000ffff0100010042010400"
+     "1e03000d",
+     "SUM([.$B:.$B])>3"},
 };
 
 void Furnish(TTestWorkbook& book, const TCase& item) {

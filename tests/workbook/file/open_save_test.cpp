@@ -327,7 +327,7 @@ TEST(OtherSheets, AreKeptWithTheirStrings) {
   }
 }
 
-// The view of a chart sheet has its zoom as a worksheet's has; a macro sheet keeps the one it came with.
+// The view of a chart or macro sheet has its zoom as a worksheet's has.
 TEST(OtherSheets, TakeTheZoomWhereTheirKindHasOne) {
   constexpr uint16_t kChart = 0x20, kMacroSheet = 0x40;
   const struct {
@@ -340,7 +340,8 @@ TEST(OtherSheets, TakeTheZoomWhereTheirKindHasOne) {
       {"chart without SCL", kChart, true, false, 55},
       {"chart without a window", kChart, false, false, 55},
       {"macro sheet", kMacroSheet, true, true, 55},
-      {"macro sheet without SCL", kMacroSheet, true, false, 100},
+      {"macro sheet without SCL", kMacroSheet, true, false, 55},
+      {"macro sheet without a window", kMacroSheet, false, false, 55},
   };
   for (const auto& test : cases) {
     TTestWorkbook book;

@@ -53,6 +53,65 @@ TEST(Formulas, AreasOnTheLastLineMoveWholeWhenLinesBeforeThemAreDeleted) {
   EXPECT_EQ(book->GetCellFormula(1, 1), u"=SUM(C65534:D65534,B7:B65534,IS1:IS2)");
 }
 
+// Excel keeps B:B and 3:3 whole whatever is inserted before them, so that totals take in the new lines.
+TEST(Formulas, WholeLinesStayWholeWhenLinesAreInsertedBeforeThem) {
+  const struct {
+    const char* name;
+    std::function<void(F&)> edit;
+    std::vector<std::pair<int, int>> cells;  // where the formula of J5 and its copies are after the edit
+    const char* formula;
+    const char* names;
+    const char* other;  // the formula on the other sheet
+  } cases[] = {
+      {"rows",
+       [](F& book) { book.InsertAndCopyRows(60000, 60000, 1, 2, false); },
+       {{7, 10}},
+       "=SUM(B:B)+SUM($5:$5)+SUM(B1:B65536)",
+       "='Sheet1'!$B:$B ='Sheet1'!$5:$5",
+       "=SUM('Sheet1'!B:B)+SUM('Sheet1'!$5:$5)"},
+      {"columns",
+       [](F& book) { book.InsertAndCopyCols(200, 200, 1, 2, false); },
+       {{5, 12}},
+       "=SUM(D:D)+SUM($3:$3)+SUM(D1:D65536)",
+       "='Sheet1'!$D:$D ='Sheet1'!$3:$3",
+       "=SUM('Sheet1'!D:D)+SUM('Sheet1'!$3:$3)"},
+      {"copies of the formula",
+       [](F& book) { book.InsertAndCopyRows(5, 5, 1, 2, false); },
+       {{1, 10}, {2, 10}, {7, 10}},
+       "=SUM(B:B)+SUM($5:$5)+SUM(B1:B65536)",
+       "='Sheet1'!$B:$B ='Sheet1'!$5:$5",
+       "=SUM('Sheet1'!B:B)+SUM('Sheet1'!$5:$5)"},
+      {"a batch that deletes too",
+       [](F& book) {
+         const TRowEdit edits[] = {TRowEdit::InsertAndCopy(60000, 60000, 1, 2, false),
+                                   TRowEdit::Delete(2, 1)};
+         book.ApplyRowEdits(edits);
+       },
+       {{6, 10}},
+       "=SUM(B:B)+SUM($4:$4)+SUM(B1:B65536)",
+       "='Sheet1'!$B:$B ='Sheet1'!$4:$4",
+       "=SUM('Sheet1'!B:B)+SUM('Sheet1'!$4:$4)"},
+  };
+  for (const auto& test : cases) {
+    TTestWorkbook book(2);
+    book->SetCellFormula(5, 10, u"=SUM(B:B)+SUM($3:$3)+SUM(B1:B65536)");
+    book->AddRange({u"column", u"=Sheet1!$B:$B"});
+    book->AddRange({u"row", u"=Sheet1!$3:$3"});
+    book->SetActiveSheet(2);
+    book->SetCellFormula(1, 1, u"=SUM(Sheet1!B:B)+SUM(Sheet1!$3:$3)");
+    book->SetActiveSheet(1);
+    test.edit(*book);
+    book.Reopen();
+    for (const auto& [row, col] : test.cells) {
+      EXPECT_EQ(ToUtf8(book->GetCellFormula(row, col)), test.formula)
+          << test.name << " " << row << "," << col;
+    }
+    EXPECT_EQ(ToUtf8(book->GetRangeFormula(1) + u" " + book->GetRangeFormula(2)), test.names) << test.name;
+    book->SetActiveSheet(2);
+    EXPECT_EQ(ToUtf8(book->GetCellFormula(1, 1)), test.other) << test.name;
+  }
+}
+
 TEST(HyperLinks, ABadNumberNamesTheNumbersThatExist) {
   const struct {
     const char* name;

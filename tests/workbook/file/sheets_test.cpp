@@ -148,6 +148,54 @@ TEST(Sheets, AFormulaThatUsedADeletedNameBecomesAnErrorAndTheOthersKeepTheirs) {
   EXPECT_EQ(book->GetRangeFormula(2), u"=rate*2");
 }
 
+// A reference to a run of sheets keeps the sheets of the run that are left, as spreadsheet programs do; it
+// is lost only with all of them. A sheet inserted inside the run joins it.
+TEST(Sheets, ARunOfSheetsShrinksAndGrowsWithItsSheets) {
+  const struct {
+    const char* name;
+    std::function<void(TExcelFile&)> edit;
+    std::vector<std::string> formulas;  // of B4, B5, B6 on sheet A, and the name
+  } cases[] = {
+      {"the last sheet deleted",
+       [](TExcelFile& book) { book.SetActiveSheet(4), book.DeleteSheet(1); },
+       {"=SUM('B:C'!A1)", "=SUM('B:C'!A1)", "=SUM('A:C'!A1)", "='B:C'!$A$1"}},
+      {"the first sheet of a run deleted",
+       [](TExcelFile& book) { book.SetActiveSheet(2), book.DeleteSheet(1); },
+       {"=SUM('C'!A1)", "=SUM('C:D'!A1)", "=SUM('A:D'!A1)", "='C'!$A$1"}},
+      {"a whole run deleted",
+       [](TExcelFile& book) { book.SetActiveSheet(2), book.DeleteSheet(2); },
+       {"=SUM(#REF!A1)", "=SUM('D'!A1)", "=SUM('A:D'!A1)", "=#REF!$A$1"}},
+      {"a sheet inside a run",
+       [](TExcelFile& book) { book.InsertSheets(0, 3, 1); },
+       {"=SUM('B:C'!A1)", "=SUM('B:D'!A1)", "=SUM('A:D'!A1)", "='B:C'!$A$1"}},
+      {"sheets at both ends of a run",
+       [](TExcelFile& book) { book.InsertSheets(0, 2, 1), book.InsertSheets(0, 5, 1); },
+       {"=SUM('B:C'!A1)", "=SUM('B:D'!A1)", "=SUM('A:D'!A1)", "='B:C'!$A$1"}},
+      {"a copy inside a run",
+       [](TExcelFile& book) { book.InsertSheets(2, 3, 1); },
+       {"=SUM('B:C'!A1)", "=SUM('B:D'!A1)", "=SUM('A:D'!A1)", "='B:C'!$A$1"}},
+  };
+  for (const auto& test : cases) {
+    TTestWorkbook book(4);
+    for (int sheet = 1; sheet <= 4; ++sheet) {
+      book->SetActiveSheet(sheet);
+      book->SetActiveSheetName(std::u16string(1, u'A' + sheet - 1));
+    }
+    book->SetActiveSheet(1);
+    book->SetCellFormula(4, 2, u"=SUM(B:C!A1)");
+    book->SetCellFormula(5, 2, u"=SUM(B:D!A1)");
+    book->SetCellFormula(6, 2, u"=SUM(A:D!A1)");
+    book->AddRange({u"run", u"=B:C!$A$1"});
+    test.edit(*book);
+    book.Reopen();
+    book->SetActiveSheet(1);
+    EXPECT_THAT((std::vector{ToUtf8(book->GetCellFormula(4, 2)), ToUtf8(book->GetCellFormula(5, 2)),
+                             ToUtf8(book->GetCellFormula(6, 2)), ToUtf8(book->GetRangeFormula(1))}),
+                testing::ElementsAreArray(test.formulas))
+        << test.name;
+  }
+}
+
 TEST(Sheets, RefuseWhatWouldBreakTheWorkbook) {
   TTestWorkbook book(2);
   EXPECT_EQ(FailureOf([&] { book->DeleteSheet(2); }), "There are not visible sheets on the file");

@@ -1,5 +1,10 @@
 // We compute nothing ourselves, so LibreOffice must find the right values in the formulas that we parse.
 
+#include <cmath>
+#include <functional>
+#include <ranges>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/files.h"
@@ -80,6 +85,57 @@ TEST(ParsedFormulas, HaveTheRightValuesInLibreOffice) {
   ASSERT_GE(lines.size(), std::size(kCases));
   row = 0;
   for (const auto& [formula, value] : kCases) EXPECT_EQ(lines[row++], value) << formula;
+}
+
+// What edits leave of references, as LibreOffice computes it. Sheets A to D hold 1, 10, 100 and 1000 in A1;
+// sheet A sums runs of them, and a column that gets a value in a line inserted above it.
+TEST(ParsedFormulas, KeepTheirMeaningThroughEditsInLibreOffice) {
+  const struct {
+    const char* name;
+    std::function<void(TExcelFile&)> edit;
+    const char* values;  // of the formulas in A2:A7
+  } cases[] = {
+      {"the last sheet of a run deleted",
+       [](TExcelFile& book) { book.SetActiveSheet(4), book.DeleteSheet(1); }, "110\n110\n111\n110\n6\n6"},
+      {"the first sheet of a run deleted",
+       [](TExcelFile& book) { book.SetActiveSheet(2), book.DeleteSheet(1); }, "100\n1100\n1101\n100\n6\n6"},
+      {"lines inserted above a column",
+       [](TExcelFile& book) {
+         book.InsertAndCopyRows(60000, 60000, 1, 2, false);
+         book.SetCellValue(1, 3, 1000);
+       },
+       "\n1\n110\n1110\n1110\n110\n1006\n1006"},
+  };
+  const TTempDirectory directory;
+  std::vector<std::string> files;
+  for (const auto& test : cases) {
+    TTestWorkbook book(4);
+    for (int sheet = 4; sheet >= 1; --sheet) {
+      book->SetActiveSheet(sheet);
+      book->SetActiveSheetName(std::u16string(1, u'A' + sheet - 1));
+      book->SetCellValue(1, 1, std::pow(10, sheet - 1));
+    }
+    for (int row = 1; row <= 3; ++row) book->SetCellValue(row, 3, row);
+    book->AddRange({u"run", u"=B:C!$A$1"});
+    book->AddRange({u"column", u"=A!$C:$C"});
+    const char16_t* formulas[] = {u"=SUM(B:C!A1)", u"=SUM(B:D!A1)", u"=SUM(A:D!A1)",
+                                  u"=SUM(run)",    u"=SUM(C:C)",    u"=SUM(column)"};
+    int row = 1;
+    for (const char16_t* formula : formulas) book->SetCellFormula(++row, 1, formula);
+    test.edit(*book);
+    book->SelectSheet(1);
+    files.push_back(fmt::format("case{}.xls", files.size()));
+    book->Save(true, directory / files.back());
+  }
+  ASSERT_TRUE(ConvertWithLibreOffice(directory.Path(), files, "csv:Text - txt - csv (StarCalc):9,34,76"))
+      << ReadTextFile(directory / "output");
+  for (size_t index = 0; index < files.size(); ++index) {
+    const std::string computed = ReadTextFile(directory / fmt::format("case{}.csv", index));
+    std::string values;  // of column A from row 2 on
+    for (const std::string_view line : Split(computed, "\n") | std::views::drop(1))
+      values += std::string(line.substr(0, line.find('\t'))) + '\n';
+    EXPECT_EQ(values.substr(0, values.find_last_not_of('\n') + 1), cases[index].values) << cases[index].name;
+  }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(TokenWalk, ReferencesFollowInsertionsAndDeletions) {
        "=SUM(A4:A5,A3:A9,A5:A10,A1:A4,A:A)",
        "=SUM(#REF!,A3:A7,A4:A8,A1:A3,A:A)"},
       {Cols, {TEdit::Delete(3, 2)}, "=SUM(D1:E1,C1:I1,E1:J1,A1:D1,1:1)", "=SUM(#REF!,C1:G1,D1:H1,A1:C1,1:1)"},
-      {Cols, {Insert(0, 1)}, "=SUM(IV1,A1:IV2,B:B)", "=SUM(#REF!,B1:IV2,C:C)"},
+      {Cols, {Insert(0, 1)}, "=SUM(IV1,A1:IV2,B:B,B1:IV1)", "=SUM(#REF!,A1:IV2,C:C,C1:IV1)"},
       {Rows, {Insert(0, 2), TEdit::Delete(2, 1)}, "=A1+A2+A65535", "=#REF!+A3+#REF!"},
       {Rows,
        {TEdit::Delete(3, 2), Insert(5, 1)},

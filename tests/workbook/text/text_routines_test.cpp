@@ -56,6 +56,7 @@ TEST(RenderNumberFormat, PicksTheSection) {
       {"yyyy;0", TDateTime{-1}, "###################"},
       {"0.00", "text", "text"},
       {"\"<\"@\">\"", "text", "<text>"},
+      {"0;0;0;€ @", "text", "€ text"},
       {"0;0;0;@ @", u"文", "文 文"},
       {";;;", "text", ""},
       {"0.00", true, "TRUE"},
