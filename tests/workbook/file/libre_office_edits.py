@@ -45,11 +45,8 @@ CONTENT_CELLS = 1 | 2 | 4 | 16  # values, dates, texts and formulas
 # Kinds of reference that the generator leaves out while their mends are under way; each names what the
 # engine does wrong with it. Remove an entry once the mend is in main.
 OPEN_FAULTS = {
-    "whole lines at line 1": "an insertion before the first row (column) turns whole columns (rows) into "
-                             "partial ones, in formulas, names and rules",
     "validation": "data validations stay where they were when rows or columns move",
     "array cut": "an edit through part of a multi-cell array formula is done instead of refused",
-    "spanning end deleted": "deleting the first or last sheet of a reference across sheets gives #REF!",
     "automatic heights pushed off": "an insertion is refused when it would push off the sheet an empty row "
                                     "whose automatic height is not 255, as LibreOffice writes every row that "
                                     "held a cell",
@@ -145,9 +142,15 @@ BROKEN = re.compile(r"[A-Za-z0-9_$.:!']*#REF![A-Za-z0-9_$.:!'#]*")
 THREE_D = re.compile(r"(\$?[\w#!]+)\.[$A-Z0-9#!]+:(\$?[\w#!]+)\.[$A-Z0-9#!]+")
 
 
+ONE_SHEET = re.compile(r"(\$?(\w+)\.[$A-Z]+[$0-9]+):\$?(\w+)\.([$A-Z]+[$0-9]+)")
+
+
 def Broken(text):
-    """Every reference that has gone reads #REF!, whatever LibreOffice keeps of its sheet or its address."""
-    return BROKEN.sub("#REF!", text)
+    """Every reference that has gone reads #REF!, whatever LibreOffice keeps of its sheet or its address; and
+    a reference to a run of one sheet reads as LibreOffice reads it from a file, with the sheet named once."""
+    text = BROKEN.sub("#REF!", text)
+    return ONE_SHEET.sub(lambda match: "%s:%s" % (match.group(1), match.group(4))
+                         if match.group(2) == match.group(3) else match.group(0), text)
 
 
 TOKENS = re.compile("(?P<broken>" + BROKEN.pattern + ")|" + REFERENCE.pattern)
@@ -752,9 +755,7 @@ class Case:
                 for _ in range(30):
                     edit = RandomEdit(dice, doc.Sheets.Count)
                     cut, band = Cuts(edit, shape.arrays)
-                    at_one = edit.kind == "insert" and edit.dest == 1 and "whole lines at line 1" in OPEN_FAULTS
-                    if not (band or at_one or (cut and "array cut" in OPEN_FAULTS) or self.EndsASpan(doc, shape, edit) or
-                            self.InsertsIntoAFormat(shape, edit)):
+                    if not (band or (cut and "array cut" in OPEN_FAULTS) or self.InsertsIntoAFormat(shape, edit)):
                         break
                 else:
                     break
@@ -800,18 +801,6 @@ class Case:
             # first line left (EXCEL_REBASED_RULE). Such deletions are not made.
             if edit.kind == "delete" and edit.first <= first < edit.first + edit.count:
                 return True
-        return False
-
-    def EndsASpan(self, doc, shape, edit):
-        if edit.kind != "sheet" or "spanning end deleted" not in OPEN_FAULTS:
-            return False
-        name = doc.Sheets.getByIndex(edit.sheet - 1).Name
-        names = [doc.NamedRanges.getByName(named).getContent() for named in doc.NamedRanges.ElementNames]
-        for text in list(shape.texts.values()) + names:
-            for reference in Spanning(text):
-                ends = THREE_D.fullmatch(reference)
-                if ends and name in (ends.group(1).lstrip("$"), ends.group(2).lstrip("$")):
-                    return True
         return False
 
     def Read(self, path):
