@@ -692,6 +692,12 @@ def KeepToExcel(doc, edit, before):
         sheet = doc.Sheets.getByIndex(index)
         for col, row, text in Formulas(sheet):
             if text.startswith("{"):
+                # An array formula is written over its whole block, from its first cell.
+                if "#REF!" in text and Broken(text) != text:
+                    cursor = sheet.createCursorByRange(sheet.getCellByPosition(col, row))
+                    cursor.collapseToCurrentArray()
+                    if (cursor.RangeAddress.StartColumn, cursor.RangeAddress.StartRow) == (col, row):
+                        cursor.setArrayFormula(Broken(text)[1:-1])
                 continue
             origin = Origin(edit, index, col + 1, row + 1) if edit.kind != "sheet" else None
             was = cells.get(origin) if origin else None
@@ -841,11 +847,20 @@ def main(arguments):
     office = Office(folder)
     # A run that is stopped takes its LibreOffice with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
-    failures, edits, started = [], 0, time.time()
+    failures, lost, edits, started = [], [], 0, time.time()
     try:
         for seed in seeds:
             case = Case(office, probe, folder, seed, steps, False)
-            report = case.Run()
+            try:
+                report = case.Run()
+            except Exception as error:  # LibreOffice itself stopped: the seed tells nothing of the engine
+                if office.process.poll() is None and "bridge" not in str(error).lower():
+                    raise
+                print("seed %d: LibreOffice stopped (%s); it starts again" % (seed, error), flush=True)
+                lost.append(seed)
+                office.Close()
+                office = Office(os.path.join(folder, "again%d" % seed))
+                continue
             edits += case.edits
             if report == "again":
                 report = Case(office, probe, folder, seed, steps, True).Run() or \
@@ -859,9 +874,9 @@ def main(arguments):
                     print("seed %d: %d edits agree" % (seed, case.edits), flush=True)
     finally:
         office.Close()
-    print("%d seeds, %d edits, %d seeds failed%s, %.0f s" % (
+    print("%d seeds, %d edits, %d seeds failed%s%s, %.0f s" % (
         len(seeds), edits, len(failures), (": " + " ".join(map(str, failures))) if failures else "",
-        time.time() - started))
+        (", LibreOffice stopped on " + " ".join(map(str, lost))) if lost else "", time.time() - started))
     return 1 if failures else 0
 
 
