@@ -41,6 +41,7 @@ from com.sun.star.table import CellAddress, CellRangeAddress
 ROWS, COLS = 65536, 256  # of a sheet of the workbook
 FORMULA_CELLS = 16  # com.sun.star.sheet.CellFlags.FORMULA
 CONTENT_CELLS = 1 | 2 | 4 | 16  # values, dates, texts and formulas
+RESTART_EVERY = 40  # seeds
 
 # Kinds of reference that the generator leaves out while their mends are under way; each names what the
 # engine does wrong with it. Remove an entry once the mend is in main.
@@ -70,7 +71,8 @@ class Office:
     """One headless LibreOffice with a profile of its own, reached through a pipe."""
 
     def __init__(self, folder):
-        self.pipe = "vantrel_edits_%d" % os.getpid()
+        self.pipe = "vantrel_edits_%d_%d" % (os.getpid(), time.monotonic_ns())
+        os.makedirs(folder, exist_ok=True)
         profile = os.path.join(folder, "profile")
         self.process = subprocess.Popen(
             ["soffice", "-env:UserInstallation=" + uno.systemPathToFileUrl(profile), "--headless",
@@ -98,6 +100,13 @@ class Office:
     def Load(self, path):
         return self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(path)), "_blank", 0,
                                                  (Property("Hidden", True),))
+
+    def Alive(self):
+        try:
+            self.desktop.getComponents()
+            return True
+        except Exception:
+            return False
 
     def Close(self):
         try:
@@ -849,12 +858,15 @@ def main(arguments):
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
     failures, lost, edits, started = [], [], 0, time.time()
     try:
-        for seed in seeds:
+        for count, seed in enumerate(seeds):
+            if count and count % RESTART_EVERY == 0:  # a long-lived LibreOffice grows and at last fails
+                office.Close()
+                office = Office(os.path.join(folder, "from%d" % seed))
             case = Case(office, probe, folder, seed, steps, False)
             try:
                 report = case.Run()
             except Exception as error:  # LibreOffice itself stopped: the seed tells nothing of the engine
-                if office.process.poll() is None and "bridge" not in str(error).lower():
+                if office.Alive():
                     raise
                 print("seed %d: LibreOffice stopped (%s); it starts again" % (seed, error), flush=True)
                 lost.append(seed)
