@@ -58,6 +58,11 @@ void Delete(TExcelFile& book, TFields& fields) {
   (book.*kDelete)(first, count);
 }
 
+void DeleteSheet(TExcelFile& book, TFields& fields) {
+  ActivateSheet(book, fields);
+  book.DeleteSheet(1);
+}
+
 void CopySheet(TExcelFile& book, TFields& fields) {
   book.InsertSheets(fields.Numbers<1>()[0], book.GetSheetCount() + 1, 1);
 }
@@ -129,10 +134,11 @@ void Apply(TExcelFile& book, std::string_view operation) {
       {"insert-cols", Insert<&TExcelFile::InsertAndCopyCols>},
       {"delete-rows", Delete<&TExcelFile::DeleteRows>},  // SHEET:FIRST:COUNT
       {"delete-cols", Delete<&TExcelFile::DeleteCols>},
-      {"copy-sheet", CopySheet},  // SHEET
-      {"comment", AddComment},    // SHEET:ROW:COL:TEXT
-      {"picture", AddPicture},    // SHEET:ROW:COL:PNGFILE
-      {"fill", Fill},             // ROWS
+      {"copy-sheet", CopySheet},      // SHEET
+      {"delete-sheet", DeleteSheet},  // SHEET
+      {"comment", AddComment},        // SHEET:ROW:COL:TEXT
+      {"picture", AddPicture},        // SHEET:ROW:COL:PNGFILE
+      {"fill", Fill},                 // ROWS
       {"retype-formulas", RetypeFormulas},
   };
   TFields fields(operation);

@@ -180,6 +180,11 @@ TStep TStepMaker::InsertSheets() {
             for (TModelName& name : model.names) {
               if (name.sheet >= before) name.sheet += count;
             }
+            for (TModelSheet& sheet : model.sheets) {
+              for (auto& [spot, formula] : sheet.formulas) {
+                if (formula.sheet >= before) formula.sheet += count;
+              }
+            }
             model.names.insert(model.names.end(), copies.begin(), copies.end());
             return TOutcome::Succeeds;
           }};
@@ -200,6 +205,12 @@ TStep TStepMaker::DeleteSheets() {
             for (TModelName& name : model.names) {
               if (deleted(name)) name.known = false, name.sheetGone = true;  // it refers to an error now
               if (name.sheet >= active + count) name.sheet -= count;
+            }
+            for (TModelSheet& sheet : model.sheets) {
+              for (auto& [spot, formula] : sheet.formulas) {
+                if (formula.sheet >= active && formula.sheet < active + count) formula.known = false;
+                if (formula.sheet >= active + count) formula.sheet -= count;
+              }
             }
             model.active = std::min(active, sheets - count);
             return TOutcome::Succeeds;

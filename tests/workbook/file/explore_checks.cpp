@@ -29,16 +29,34 @@ std::string Spots(const std::multiset<TSpot>& spots) {
   return text;
 }
 
-void ExpectCells(const TModelSheet& sheet, const TExcelFile& book) {
+std::string WithoutQuotes(std::string text) {
+  std::erase(text, '\'');
+  return text;
+}
+
+void ExpectCells(const TModelSheet& sheet, const TExcelFile& book,
+                 const std::vector<std::string>& sheetNames) {
   for (const auto& [spot, value] : sheet.values)
     EXPECT_EQ(book.GetCellValue(spot.Row(), spot.Col()), value) << "R" << spot.Row() << "C" << spot.Col();
+  for (const auto& [spot, formula] : sheet.formulas) {
+    const std::string found = WithoutQuotes(ToUtf8(book.GetCellFormula(spot.Row(), spot.Col())));
+    if (formula.known) {
+      const std::string prefix = formula.sheet ? sheetNames.at(formula.sheet - 1) + "!" : "";
+      EXPECT_EQ(found,
+                WithoutQuotes(fmt::format("=SUM({}{})", prefix, AbsoluteText(formula.cells, formula.area))))
+          << "formula of R" << spot.Row() << "C" << spot.Col();
+    } else {
+      EXPECT_NE(found.find("#REF!"), std::string::npos) << "formula of R" << spot.Row() << "C" << spot.Col();
+    }
+  }
   for (const auto& [spot, xf] : sheet.formats)
     EXPECT_EQ(book.GetCellFormat(spot.Row(), spot.Col()), xf)
         << "format of R" << spot.Row() << "C" << spot.Col();
   for (const int row : SearchedRows(book.GetMaxRow())) {
     for (int index = 1; index <= book.GetColIndexCount(row); ++index) {
       const TSpot spot{row, book.GetColByIndex(row, index)};
-      EXPECT_TRUE(sheet.values.contains(spot) || sheet.formats.contains(spot))
+      EXPECT_TRUE(sheet.values.contains(spot) || sheet.formats.contains(spot) ||
+                  sheet.formulas.contains(spot))
           << "a cell that should not be there: R" << spot.Row() << "C" << spot.Col();
     }
   }
@@ -165,6 +183,11 @@ void ExpectLike(const TModelBook& model, TExcelFile& book, const std::map<int, i
   ASSERT_EQ(book.GetSheetCount(), std::ssize(model.sheets));
   ASSERT_EQ(book.GetActiveSheet(), model.active);
   ExpectNames(model, book);
+  std::vector<std::string> names;
+  for (int index = 1; index <= std::ssize(model.sheets); ++index) {
+    book.SetActiveSheet(index);
+    names.push_back(ToUtf8(book.GetActiveSheetName()));
+  }
   std::set<std::u16string> sheetNames;
   for (int index = 1; index <= std::ssize(model.sheets); ++index) {
     SCOPED_TRACE(fmt::format("sheet {}", index));
@@ -172,7 +195,7 @@ void ExpectLike(const TModelBook& model, TExcelFile& book, const std::map<int, i
     EXPECT_TRUE(sheetNames.insert(UpperCase(book.GetActiveSheetName())).second)
         << "a second sheet named " << ToUtf8(book.GetActiveSheetName());
     const TModelSheet& sheet = model.sheets[index - 1];
-    ExpectCells(sheet, book);
+    ExpectCells(sheet, book, names);
     ExpectComments(sheet, book);
     ExpectMerges(sheet, book);
     ExpectLinksAndPictures(sheet, book);

@@ -1,5 +1,10 @@
 #include "tests/workbook/file/explore_model.h"
 
+#include <fmt/format.h>
+
+#include "platform/core/text.h"
+#include "workbook/text_routines.h"
+
 namespace vantrel::test {
 namespace {
 
@@ -105,9 +110,33 @@ bool MoveBreaks(const TLineEdit& edit, std::set<int>& breaks) {
 
 }  // namespace
 
+std::string AbsoluteText(const TXlsCellRange& cells, bool area) {
+  const auto cell = [](int col, int row) { return fmt::format("${}${}", ColumnLetters(col), row); };
+  if (!area) return cell(cells.Left, cells.Top);
+  return cell(cells.Left, cells.Top) + ":" + cell(cells.Right, cells.Bottom);
+}
+
+bool ApplyToFormulas(const TLineEdit& edit, int sheet, std::vector<TModelSheet>& sheets) {
+  bool fits = true;
+  for (int owner = 1; owner <= std::ssize(sheets); ++owner) {
+    for (auto& [spot, formula] : sheets[owner - 1].formulas) {
+      if (!formula.known || (formula.sheet ? formula.sheet : owner) != sheet) continue;
+      const std::optional<TSpan> to = MovedSpan(edit, SpanOf(formula.cells, edit.axis));
+      if (!to) {
+        formula.known = false;
+        continue;
+      }
+      SetSpan(formula.cells, edit.axis, *to);
+      fits = fits && to->last <= kLastLine[edit.axis];
+    }
+  }
+  return fits;
+}
+
 TFit ApplyToSheet(const TLineEdit& edit, TModelSheet& sheet) {
   TFit fit;
   fit.cells = MoveCells(edit, sheet.values, !edit.onlyFormulas);
+  fit.cells = MoveCells(edit, sheet.formulas, true) && fit.cells;
   fit.cells = MoveCells(edit, sheet.formats, !edit.onlyFormulas) && fit.cells;
   fit.cells = MoveCells(edit, sheet.comments, true) && fit.cells;
   bool fits = MoveLinks(edit, sheet.links);

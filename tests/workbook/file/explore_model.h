@@ -79,9 +79,18 @@ struct TModelName {
   bool sheetGone = false;
 };
 
+/// A formula =SUM(...) of one absolute reference, to a cell or an area of its own sheet or of another.
+struct TModelFormula {
+  int sheet = 0;  // of the cells, when they are not on the formula's own sheet
+  TXlsCellRange cells;
+  bool known = true;  // false once its cells are deleted: it refers to an error now
+  bool area = true;   // an area stays one when it shrinks to a cell
+};
+
 struct TModelSheet {
   std::map<TSpot, TVariant> values;
-  std::map<TSpot, int> formats;  // cells without a value are blank cells with this format
+  std::map<TSpot, TModelFormula> formulas;  // their cells hold no value of the model's
+  std::map<TSpot, int> formats;             // cells without a value are blank cells with this format
   std::map<TSpot, std::u16string> comments;
   std::vector<TXlsCellRange> merges;
   std::multiset<std::pair<TSpot, std::u16string>> links;  // of one cell each
@@ -102,6 +111,9 @@ struct TModelBook {
   TModelSheet& Active() { return sheets[active - 1]; }
 };
 
+/// "$B$2:$D$9", or "$B$2" for a reference to one cell.
+std::string AbsoluteText(const TXlsCellRange& cells, bool area);
+
 /// The rows (axis 0) or columns (axis 1) of a range.
 inline TSpan SpanOf(const TXlsCellRange& range, int axis) {
   return axis == 0 ? TSpan{range.Top, range.Bottom} : TSpan{range.Left, range.Right};
@@ -121,6 +133,10 @@ struct TFit {
 
 /// Moves and copies what lies on the lines of one sheet.
 TFit ApplyToSheet(const TLineEdit& edit, TModelSheet& sheet);
+
+/// The references of every sheet's formulas that point at the sheet follow its lines, before the sheet's
+/// own cells move and are copied; false as for ApplyToSheet.
+bool ApplyToFormulas(const TLineEdit& edit, int sheet, std::vector<TModelSheet>& sheets);
 
 /// The names that point at the sheet follow its lines; false as for ApplyToSheet.
 bool ApplyToNames(const TLineEdit& edit, int sheet, std::vector<TModelName>& names);

@@ -44,7 +44,8 @@ void MergeInto(std::vector<TXlsCellRange>& merges, TXlsCellRange area) {
 
 TStep TStepMaker::Next(TExcelFile& book) {
   const int pick = Between(0, 29);
-  if (pick < 6) return Value();
+  if (pick < 4) return Value();
+  if (pick < 6) return Formula(book);
   if (pick < 11) return LineEdit();
   switch (pick) {
     case 11:
@@ -105,8 +106,41 @@ TStep TStepMaker::Value() {
           [=](TExcelFile& book) { book.SetCellValue(spot.Row(), spot.Col(), value); },
           [=](TModelBook& model) {
             model.Active().values[spot] = value;
+            model.Active().formulas.erase(spot);
             model.Active().rowRecords.insert(spot.Row());
             return FailsUnless(OnSheet(spot));
+          }};
+}
+
+TStep TStepMaker::Formula(TExcelFile& current) {
+  const TSpot spot = Spot(false);
+  const int sheets = static_cast<int>(FModel.sheets.size());
+  const int other = OneIn(3) && sheets > 1 ? Between(1, sheets) : 0;
+  const int target = other == FModel.active ? 0 : other;
+  // Mostly near the first cells, at times on the last rows and columns.
+  TXlsCellRange cells = Area();
+  if (OneIn(5)) {
+    const TSpot far = Spot(false);
+    cells = {far.Col(), far.Row(), std::min(far.Col() + Between(0, 1), kSheetCols),
+             std::min(far.Row() + Between(0, 1), kSheetRows)};
+  }
+  if (OneIn(3)) cells.Right = cells.Left, cells.Bottom = cells.Top;
+  std::string prefix;
+  if (target) {
+    current.SetActiveSheet(target);
+    prefix = fmt::format("'{}'!", ToUtf8(current.GetActiveSheetName()));
+    current.SetActiveSheet(FModel.active);
+  }
+  const bool area = cells.Left != cells.Right || cells.Top != cells.Bottom;
+  const std::u16string text = ToUtf16(fmt::format("=SUM({}{})", prefix, AbsoluteText(cells, area)));
+  return {fmt::format("SetCellFormula({}, {}, {})", spot.Row(), spot.Col(), ToUtf8(text)),
+          [=](TExcelFile& book) { book.SetCellFormula(spot.Row(), spot.Col(), text); },
+          [=](TModelBook& model) {
+            TModelSheet& sheet = model.Active();
+            sheet.values.erase(spot);
+            sheet.formulas[spot] = {target, cells, true, area};
+            sheet.rowRecords.insert(spot.Row());
+            return TOutcome::Succeeds;
           }};
 }
 
@@ -118,7 +152,8 @@ TStep TStepMaker::Format(const TExcelFile& current) {
           [=](TModelBook& model) {
             TModelSheet& sheet = model.Active();
             // A missing cell is made only when the format is not the one it would have anyway.
-            if (xf != kDefaultCellXF || sheet.values.contains(spot) || sheet.formats.contains(spot))
+            if (xf != kDefaultCellXF || sheet.values.contains(spot) || sheet.formats.contains(spot) ||
+                sheet.formulas.contains(spot))
               sheet.formats[spot] = xf, sheet.rowRecords.insert(spot.Row());
             return FailsUnless(OnSheet(spot) && xf < formats);
           }};
@@ -134,8 +169,9 @@ TStep TStepMaker::LineEdit() {
     if (edit.dest > edit.first && edit.dest <= edit.last) edit.dest = edit.last + 1;
     edit.onlyFormulas = OneIn(4);
     TModelBook trial = FModel;
+    const bool formulasFit = ApplyToFormulas(edit, trial.active, trial.sheets);
     const TFit fit = ApplyToSheet(edit, trial.Active());
-    const bool namesFit = ApplyToNames(edit, trial.active, trial.names);
+    const bool namesFit = ApplyToNames(edit, trial.active, trial.names) && formulasFit;
     if (!(fit.others && namesFit) && fit.cells) {  // the model cannot say what becomes of them
       if (attempt < 20) continue;
       return Value();
@@ -161,8 +197,9 @@ TStep TStepMaker::LineEdit() {
               }
             },
             [=](TModelBook& model) {
+              const bool formulasFitted = ApplyToFormulas(edit, model.active, model.sheets);
               const TFit fitted = ApplyToSheet(edit, model.Active());
-              const bool named = ApplyToNames(edit, model.active, model.names);
+              const bool named = ApplyToNames(edit, model.active, model.names) && formulasFitted;
               if (!copiesFit) return TOutcome::Fails;
               if (endsOnLastLine) return TOutcome::Either;
               if (beyond || !(fitted.others && named)) return TOutcome::Either;

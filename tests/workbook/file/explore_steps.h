@@ -39,6 +39,7 @@ class TStepMaker {
   TXlsCellRange Area();
 
   TStep Value();
+  TStep Formula(TExcelFile& book);
   TStep Format(const TExcelFile& book);
   TStep LineEdit();
   TStep Size();

@@ -29,7 +29,9 @@ class TExplorer {
 
   void Run(int steps) {
     for (int step = 1; step <= steps && !testing::Test::HasFailure(); ++step) {
-      Step();
+      // An exception outside the operation itself, in reading or reopening the workbook, is a failure too.
+      if (const std::string failure = FailureOf([&] { Step(); }); failure != "(no failure)")
+        ADD_FAILURE() << "it threw: " << failure;
       if (testing::Test::HasFailure()) ADD_FAILURE() << Replay();
     }
   }
