@@ -10,6 +10,10 @@
 namespace vantrel {
 namespace {
 
+// An alignment as the plain number that views also take: a QFlags value would register its type from this
+// module, and a module that is unloaded and loaded again would leave Qt holding the old registration.
+QVariant AlignmentData(Qt::Alignment alignment) { return static_cast<int>(alignment); }
+
 QColor ColorOf(uint32_t bgr) { return QColor(bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF); }
 
 TCellLook::TLine LineOf(TBorderStyle style, QColor color) {
@@ -108,8 +112,8 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
       const TCellLook& look = Look(index);
       // A formula shows as its text, which is read from its start: aligned as its number would be, a text
       // wider than its column would lose its beginning.
-      if (!file.GetCellFormula(row, col).empty()) return QVariant::fromValue(Qt::AlignLeft | look.vertical);
-      return QVariant::fromValue(HorizontalOf(look.horizontal, file.GetCellValue(row, col)) | look.vertical);
+      if (!file.GetCellFormula(row, col).empty()) return AlignmentData(Qt::AlignLeft | look.vertical);
+      return AlignmentData(HorizontalOf(look.horizontal, file.GetCellValue(row, col)) | look.vertical);
     }
     default:
       return {};
@@ -117,7 +121,7 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TSheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
+  if (role == Qt::TextAlignmentRole) return AlignmentData(Qt::AlignCenter);
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal) return QString::fromStdString(ColumnLetters(section + 1));
   return section + 1;

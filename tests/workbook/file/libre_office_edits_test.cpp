@@ -39,7 +39,9 @@ void ExpectSeedsAgree(int first, int last, bool withExtraSeed) {
   std::cout << output;
 }
 
-TEST(LibreOfficeEdits, FirstSeedsGiveWhatLibreOfficeGivesAsExcelWould) { ExpectSeedsAgree(1, 8, true); }
+TEST(ExploreLibreOfficeEdits, FirstSeedsGiveWhatLibreOfficeGivesAsExcelWould) {
+  ExpectSeedsAgree(1, 8, true);
+}
 TEST(LibreOfficeEdits, LaterSeedsGiveWhatLibreOfficeGivesAsExcelWould) { ExpectSeedsAgree(9, 16, false); }
 
 }  // namespace
