@@ -229,7 +229,8 @@ TEST_F(ConditionDialog, TakesADateTypedWholeAndRefusesOneThatIsNone) {
       Type(row, typed, "dtp1");
       EXPECT_EQ(Child<QLineEdit>(row, "dtp1").toolTip().isEmpty(), date != nullptr) << typed.toStdString();
     });
-    const std::string refusal = "警告: “" + typed.toStdString() + "”不是有效的日期，请按yyyy-MM-dd的格式输入";
+    const std::string refusal =
+        "警告: [日期] “" + typed.toStdString() + "”不是有效的日期，请按yyyy-MM-dd的格式输入";
     EXPECT_EQ(sql, date ? fmt::format("D_DATE =to_date('{}', 'yyyy-mm-dd') ", date) : "(cancelled)");
     EXPECT_EQ(user.TakeMessages(), date ? std::vector<std::string>{} : std::vector{refusal})
         << typed.toStdString();
@@ -293,7 +294,7 @@ TEST_F(ConditionDialog, TakesANumberAsTypedOrRefusesItByName) {
     if (row.sql)
       EXPECT_THAT(user.TakeMessages(), IsEmpty());
     else
-      EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("警告: " + named)));
+      EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("警告: [金额] " + named)));
   }
   // A stored value is judged as a typed one.
   Store({{"F_AMOUNT", "=", "12,5"}});
