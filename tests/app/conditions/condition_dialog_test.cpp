@@ -288,6 +288,10 @@ TEST_F(ConditionDialog, TakesANumberAsTypedOrRefusesItByName) {
       const auto& refused = Child<QLineEdit>(added, row.second.isEmpty() ? "edt1" : "edt2");
       EXPECT_EQ(refused.text(), row.second.isEmpty() ? QString(row.first).remove('x') : row.second);
       EXPECT_EQ(refused.toolTip().isEmpty(), row.sql != nullptr);
+      Click(dialog, "高级");
+      const std::string shown = Child<QPlainTextEdit>(dialog, "mmoSQL").toPlainText().toStdString();
+      EXPECT_EQ(shown.find("F_AMOUNT") != shown.npos, row.sql != nullptr) << shown;
+      Click(dialog, "基本");
     });
     EXPECT_EQ(sql, row.sql ? row.sql : "(cancelled)");
     const std::string named = "“" + (row.second.isEmpty() ? row.first : row.second).toStdString() + "”不是";
