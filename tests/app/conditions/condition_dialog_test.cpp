@@ -122,8 +122,8 @@ TEST_F(ConditionDialog, RefusesEmptyRowsAndQuotesAndLeavesTheListAlone) {
     EXPECT_EQ(Confirm(), "(cancelled)");
     EXPECT_EQ(list, before);
   }
-  EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: 查询条件不能为空！", "警告: 查询条件不能为空！",
-                                               "警告: 查询条件存在非法字符！"));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: [客户] 查询条件不能为空！", "警告: 查询条件不能为空！",
+                                               "警告: [客户] 查询条件存在非法字符！"));
 }
 
 TEST_F(ConditionDialog, TakesBackItsOwnConditionWithBlanksAtAnEnd) {
@@ -208,7 +208,7 @@ TEST_F(ConditionDialog, FailuresReachTheCallerWhileOpeningAndTheUserLater) {
   Confirm([](QDialog& dialog) { AddRow(dialog, "坏", "等于"); });
   EXPECT_THAT(user.TakeMessages(),
               ElementsAre(AllOf(StartsWith("错误: 加载信息出错！详细信息："), HasSubstr("nowhere")),
-                          "警告: 查询条件不能为空！"));
+                          "警告: [坏] 查询条件不能为空！"));
 
   const auto open = [&] { ShowConditionDialog(grid, list); };
   Store({{"C_BROKEN", "=", "1"}});
