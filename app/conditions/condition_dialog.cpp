@@ -241,9 +241,12 @@ void TfrmCondition::SetAdvancedMode(bool advanced) {
 void TfrmCondition::accept() {
   for (size_t index = 0; index < FRows.size(); ++index) {
     if (const std::string refusal = FRows[index]->Refusal(); !refusal.empty()) return ShowWarning(refusal);
-    const TConditionText text = GetConditionText(FRows[index]->Condition());
-    if (text.desc.find('\'') != text.desc.npos) return ShowWarning("查询条件存在非法字符！");
-    if (text.sql.empty()) return ShowWarning("查询条件不能为空！");
+    const TCondition condition = FRows[index]->Condition();
+    const TConditionText text = GetConditionText(condition);
+    // The row is named once it has a field, so that an empty one among several can be found.
+    const std::string named = condition.field.Caption.empty() ? "" : "[" + condition.field.Caption + "] ";
+    if (text.desc.find('\'') != text.desc.npos) return ShowWarning(named + "查询条件存在非法字符！");
+    if (text.sql.empty()) return ShowWarning(named + "查询条件不能为空！");
     if (index < FMacros.size()) FMacros[index].sql = CutTrailingConnector(text.sql);
   }
   QDialog::accept();

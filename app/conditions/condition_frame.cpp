@@ -141,7 +141,11 @@ TCondition TfrmGeneralConditionFrame::Condition() const {
           .isMacro = FFixed};
 }
 
-std::string TfrmGeneralConditionFrame::Refusal() const { return FValues->Refusal(); }
+std::string TfrmGeneralConditionFrame::Refusal() const {
+  // The row is named, as its description names it, for a dialog of several rows on dates or numbers.
+  const std::string refusal = FValues->Refusal();
+  return refusal.empty() || !Field() ? refusal : "[" + Field()->Caption + "] " + refusal;
+}
 
 void TfrmGeneralConditionFrame::SetSelected(bool selected) {
   FSelected = selected;

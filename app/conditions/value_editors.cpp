@@ -181,6 +181,9 @@ TConditionValue TValueEditors::ValueOf(const TSide& side) const {
   const auto selected = [&](int role) { return side.select->currentData(role).toString().toStdString(); };
   switch (FKind) {
     case TValueKind::Edit:
+      // A number that is refused gives no value, as a date that is none gives none: it is never quoted as
+      // text into the SQL that 高级 shows.
+      if (!side.edit->Refusal().empty()) return {.display = side.edit->text().toStdString()};
       return asShown(side.edit->text());
     case TValueKind::DatePicker:
       if (const auto date = side.date->Date()) return asShown(date->toString(TDateEditor::kFormat));

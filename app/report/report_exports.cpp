@@ -131,7 +131,7 @@ void TfrmVantrel::btnOutputRptClick() {
 
 void TfrmVantrel::rztbtnEditReportClick() {
   const TReportMenu* menu = TemplateMenu();
-  if (!menu) return ShowInfo("请先选择报表菜单");
+  if (!menu) return ShowInfo("请先选择报表菜单！");
   if (!TemplateAvailable(menu->templateFile)) return ShowInfo(MissingTemplate(menu->templateFile));
   const TDetailLink link(Page(kReportLevel), Page(kDetailLevel), TDetailLink::TPurpose::Editor,
                          ActivePage().Level() == kDetailLevel);
@@ -146,7 +146,7 @@ void TfrmVantrel::BtnOutputDataClick() {
   dlgSaveXls->setNameFilter(xlsx ? "Excel (*.xlsx)文件格式 (*.xlsx)" : "Excel (*.xls)文件格式 (*.xls)");
 
   TLevelPage& page = ActivePage();
-  if (!page.Query().Active() || page.Query().IsEmpty()) return ShowInfo("对不起, 没有数据可以导出!");
+  if (!page.Query().Active() || page.Query().IsEmpty()) return ShowInfo("对不起，没有数据可以导出！");
   const std::optional<fs::path> output = AskSaveFile(page.Menu()->name);
   if (!output) return;
   if (fs::exists(*output) && !AskYesNo(TDefaultButton::Yes, "文件已存在，是否覆盖！")) return;

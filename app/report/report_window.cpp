@@ -63,6 +63,7 @@ TfrmVantrel::TfrmVantrel(std::string_view menuType)
   CreateExportComponents();
   LoadReportMenus(std::string(Trim(menuType)));
   ConnectHandlers();
+  UpdateButtons();  // a menu type without reports leaves nothing to pick, so nothing to run
 }
 
 // The tabs signal a change of page while QWidget destroys them, when the members here are already gone.

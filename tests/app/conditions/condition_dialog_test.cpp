@@ -122,8 +122,8 @@ TEST_F(ConditionDialog, RefusesEmptyRowsAndQuotesAndLeavesTheListAlone) {
     EXPECT_EQ(Confirm(), "(cancelled)");
     EXPECT_EQ(list, before);
   }
-  EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: 查询条件不能为空！", "警告: 查询条件不能为空！",
-                                               "警告: 查询条件存在非法字符！"));
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("警告: [客户] 查询条件不能为空！", "警告: 查询条件不能为空！",
+                                               "警告: [客户] 查询条件存在非法字符！"));
 }
 
 TEST_F(ConditionDialog, TakesBackItsOwnConditionWithBlanksAtAnEnd) {
@@ -208,7 +208,7 @@ TEST_F(ConditionDialog, FailuresReachTheCallerWhileOpeningAndTheUserLater) {
   Confirm([](QDialog& dialog) { AddRow(dialog, "坏", "等于"); });
   EXPECT_THAT(user.TakeMessages(),
               ElementsAre(AllOf(StartsWith("错误: 加载信息出错！详细信息："), HasSubstr("nowhere")),
-                          "警告: 查询条件不能为空！"));
+                          "警告: [坏] 查询条件不能为空！"));
 
   const auto open = [&] { ShowConditionDialog(grid, list); };
   Store({{"C_BROKEN", "=", "1"}});
@@ -229,7 +229,8 @@ TEST_F(ConditionDialog, TakesADateTypedWholeAndRefusesOneThatIsNone) {
       Type(row, typed, "dtp1");
       EXPECT_EQ(Child<QLineEdit>(row, "dtp1").toolTip().isEmpty(), date != nullptr) << typed.toStdString();
     });
-    const std::string refusal = "警告: “" + typed.toStdString() + "”不是有效的日期，请按yyyy-MM-dd的格式输入";
+    const std::string refusal =
+        "警告: [日期] “" + typed.toStdString() + "”不是有效的日期，请按yyyy-MM-dd的格式输入";
     EXPECT_EQ(sql, date ? fmt::format("D_DATE =to_date('{}', 'yyyy-mm-dd') ", date) : "(cancelled)");
     EXPECT_EQ(user.TakeMessages(), date ? std::vector<std::string>{} : std::vector{refusal})
         << typed.toStdString();
@@ -287,13 +288,17 @@ TEST_F(ConditionDialog, TakesANumberAsTypedOrRefusesItByName) {
       const auto& refused = Child<QLineEdit>(added, row.second.isEmpty() ? "edt1" : "edt2");
       EXPECT_EQ(refused.text(), row.second.isEmpty() ? QString(row.first).remove('x') : row.second);
       EXPECT_EQ(refused.toolTip().isEmpty(), row.sql != nullptr);
+      Click(dialog, "高级");
+      const std::string shown = Child<QPlainTextEdit>(dialog, "mmoSQL").toPlainText().toStdString();
+      EXPECT_EQ(shown.find("F_AMOUNT") != shown.npos, row.sql != nullptr) << shown;
+      Click(dialog, "基本");
     });
     EXPECT_EQ(sql, row.sql ? row.sql : "(cancelled)");
     const std::string named = "“" + (row.second.isEmpty() ? row.first : row.second).toStdString() + "”不是";
     if (row.sql)
       EXPECT_THAT(user.TakeMessages(), IsEmpty());
     else
-      EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("警告: " + named)));
+      EXPECT_THAT(user.TakeMessages(), ElementsAre(StartsWith("警告: [金额] " + named)));
   }
   // A stored value is judged as a typed one.
   Store({{"F_AMOUNT", "=", "12,5"}});

@@ -142,7 +142,10 @@ TEST_F(ReportExport, TiesTheDetailToEachReportRowAsTheReportAsks) {
 TEST_F(ReportExport, LeavesTheFormerFileWholeWhenTheTemplateIsMissingOrDamagedOrTheUserSaysNo) {
   ReplaceFile(Output(), AsBytes("the auditors' copy"));
   Press("导出报表");
-  EXPECT_THAT(user.TakeMessages(), ElementsAre("提示: 对不起，没有数据可以导出！"));
+  Press("导出数据");
+  EXPECT_THAT(user.TakeMessages(),
+              ElementsAre("提示: 对不起，没有数据可以导出！", "提示: 对不起，没有数据可以导出！"))
+      << "both exports say it in the same words";
   Press("刷新");
 
   SaveAs(Output());

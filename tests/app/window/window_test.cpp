@@ -418,8 +418,9 @@ TEST_F(ReportWindow, HidesTheTemplateExportOfAMenuTypeWithoutTemplatesAndFindsNo
   EXPECT_FALSE(Button("btnOutputRpt").isVisible());
   EXPECT_TRUE(Button("BtnOutputData").isVisible());
   Open("' or ''='");
-  Press("刷新");
-  EXPECT_THAT(user.TakeMessages(), ElementsAre("错误: 错误：报表菜单不存在", "提示: 请先选择报表"));
+  for (const char* name : {"BtnReflash", "BtnFind", "btnOutputRpt", "BtnOutputData", "btnStyle"})
+    EXPECT_FALSE(Button(name).isEnabled()) << name << " in a window without reports";
+  EXPECT_THAT(user.TakeMessages(), ElementsAre("错误: 错误：报表菜单不存在"));
 }
 
 TEST_F(ReportWindow, OwnsItsQueriesByNameAndClosesThemWithItself) {
