@@ -49,9 +49,6 @@ RESTART_EVERY = 40  # seeds
 # Kinds of reference that the generator leaves out while their mends are under way; each names what the
 # engine does wrong with it. Remove an entry once the mend is in main.
 OPEN_FAULTS = {
-    "automatic heights pushed off": "an insertion is refused when it would push off the sheet an empty row "
-                                    "whose automatic height is not 255, as LibreOffice writes every row that "
-                                    "held a cell",
     "conditional format under copies": "copies inserted inside the range of a conditional format or a data "
                                        "validation keep it, where Excel gives them the copied lines' own",
 }
@@ -664,17 +661,6 @@ def PushesOffTheSheet(doc, edit):
     return tail.queryContentCells(CONTENT_CELLS).Count > 0
 
 
-def HeightsPushedOff(path, edit):
-    """Whether a row insertion would push off the sheet an empty row that has a ROW record of a height other
-    than 255 but automatic, as python3-xlrd reads the file (see OPEN_FAULTS)."""
-    if edit.kind != "insert" or edit.axis != 0 or "automatic heights pushed off" not in OPEN_FAULTS:
-        return False
-    import xlrd
-    sheet = xlrd.open_workbook(path, formatting_info=True, on_demand=True).sheet_by_index(edit.sheet - 1)
-    rows = [sheet.rowinfo_map.get(row) for row in range(ROWS - edit.Lines(), ROWS)]
-    return any(row and row.height != 255 and not row.height_mismatch for row in rows)
-
-
 def ApplyInOffice(doc, edit, shape):
     """Makes the edit in LibreOffice's document and then puts right where it parts from Excel. An insertion
     is made as Excel's insertion of copied cells: the lines are inserted, then the copies pasted over them."""
@@ -829,11 +815,8 @@ class Case:
                         return self.Report("the engine refused with %r, where it should say %s" % (said, why), [])
                     self.log[-1] += "  (refused: %s)" % said
                     continue
-                if run.returncode != 0 and not HeightsPushedOff(current, edit):
-                    return self.Report("the engine refused: " + (run.stderr or run.stdout).strip(), [])
                 if run.returncode != 0:
-                    self.log[-1] += "  (refused, an open fault: %s)" % OPEN_FAULTS["automatic heights pushed off"]
-                    continue
+                    return self.Report("the engine refused: " + (run.stderr or run.stdout).strip(), [])
                 current = following
                 ApplyInOffice(doc, edit, shape)
                 if self.eachStep:
