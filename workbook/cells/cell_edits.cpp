@@ -70,12 +70,12 @@ void TCells::RepointSheets(const TSheetChange& change) {
 }
 
 std::optional<TSpan> TCells::HeldLinesFrom(TAxis axis, int from) const {
-  // A ROW record that holds nothing but defaults may leave the sheet; a cell never may.
+  // A row that holds nothing of its own may leave the sheet, whatever its automatic height; a cell never may.
   std::optional<TSpan> held;
   const auto hold = [&](int line) { held = held ? held->Hull({line, line}) : TSpan{line, line}; };
   if (axis == TAxis::Rows) {
     for (int row = std::max(from, 0); row < RowCount(); ++row) {
-      if (!FRows[row].IsSpare()) hold(row);
+      if (!FRows[row].SaysNothing()) hold(row);
     }
     return held;
   }

@@ -56,11 +56,11 @@ class TCells {
   /// Inserts, copies and deletes this sheet's rows or columns; its formulas follow. The plan must push off
   /// the sheet no line that LastHeldLine counts: CheckRoom makes sure of that for an edit by itself.
   void ApplyEdits(const TEditPlan& plan, const TSheetChange& change);
-  /// Fails, with nothing changed, where an edit would push a ROW record or a cell off the sheet, and names
-  /// the lines that it would push.
+  /// Fails, with nothing changed, where an edit would push a cell, or a row that holds something of its own,
+  /// off the sheet, and names the lines that it would push.
   void CheckRoom(TAxis axis, Shift shift) const;
-  /// The last line that holds a cell or a ROW record with more than defaults, which no edit may push off the
-  /// sheet; -1 for none.
+  /// The last line that holds a cell or a ROW record with something of its own, which no edit may push off
+  /// the sheet; -1 for none.
   int LastHeldLine(TAxis axis) const;
   /// Fails where an edit would delete, insert into or copy part of an array formula or a data table along
   /// the axis, as spreadsheet programs refuse to change part of an array. A whole block may go or move.
@@ -89,9 +89,11 @@ class TCells {
     std::vector<TCellRecord> cells;
     bool mayHoldFormulas = false;
 
+    /// Holds no cell, and no format, flag or set height of its own: it may be pushed off the sheet. An
+    /// automatic height is not the row's own, as it follows what the row holds.
     bool SaysNothing() const { return cells.empty() && !(record && record->IsModified()); }
-    /// Holds nothing but defaults: pushed off the sheet, or trimmed from its end, it loses nothing.
-    bool IsSpare() const { return SaysNothing() && !(record && record->HasOwnHeight()); }
+    /// Holds nothing but defaults, its height too: trimmed from the sheet's end, it loses nothing.
+    bool IsSpare() const { return SaysNothing() && (!record || record->HasDefaultHeight()); }
     void FixColRange();
     void FollowEdits(const TEditPlan& plan, TSteps steps, const TSheetChange& change, int row);
     TRow CopyForRow(int row, int offset, const TEdit& edit) const;

@@ -20,7 +20,7 @@ class TRowRecord {
 
   /// In twentieths of a point.
   int Height() const { return FHeight; }
-  bool HasOwnHeight() const { return FHeight != kDefaultHeight; }
+  bool HasDefaultHeight() const { return FHeight == kDefaultHeight; }
   void SetHeight(int height) { FHeight = height; }
   bool IsAutoHeight() const { return !(FOptions & kCustomHeight); }
   void SetCustomHeight() { FOptions |= kCustomHeight; }

@@ -5,6 +5,7 @@
 #include "tests/support/failure.h"
 #include "tests/support/printers.h"
 #include "tests/support/test_workbook.h"
+#include "workbook/records/record_id.h"
 
 namespace vantrel::test {
 namespace {
@@ -142,29 +143,39 @@ TEST(Bands, CopiesMayEndOnTheLastLine) {
   EXPECT_EQ(book->GetCellValue(65536, 256), TVariant(1));
 }
 
-// A row whose cells have gone holds nothing but defaults; one with a height, format or flag of its own
-// holds what the insertion would lose.
+/// A workbook whose sheet has a ROW record of height 256 for row 65535 and no cell in it, as LibreOffice
+/// writes a row that has held a cell.
+void WithEmptyRow(TTestWorkbook& book, uint16_t options) {
+  ByteWriter row;
+  row.U16(65534).U16(0).U16(0).U16(256).U16(0).U16(0).U16(options).U16(15);
+  book.InsertRecords(rec::kWindow2, {TBaseRecord(rec::kRow, row.Release())});
+}
+
+// A row whose cells have gone holds nothing but defaults, and so does one whose height is automatic; one
+// with a height, format or flag of its own holds what the insertion would lose.
 TEST(Bands, ARowLeftEmptyMayBePushedOffTheSheetButNotOneOfItsOwn) {
-  const std::function<void(TExcelFile&)> kEmptied[] = {
-      [](TExcelFile& book) { book.SetCellValue(65535, 256, 1); },
-      [](TExcelFile& book) { book.SetCellFormat(65535, 256, 16); },
+  const std::function<void(TTestWorkbook&)> kEmptied[] = {
+      [](TTestWorkbook& book) { book->SetCellValue(65535, 256, 1); },
+      [](TTestWorkbook& book) { book->SetCellFormat(65535, 256, 16); },
+      [](TTestWorkbook& book) { WithEmptyRow(book, 0x0100); },
   };
   for (const auto& write : kEmptied) {
     TTestWorkbook book;
-    write(*book);
+    write(book);
     book->DeleteCols(255, 2);
     book->InsertAndCopyRows(1, 1, 1, 3, false);
     book->ApplyRowEdits(std::array{TRowEdit::InsertAndCopy(1, 1, 1, 2, false), TRowEdit::Delete(1, 1)});
     EXPECT_EQ(book->GetRowHeight(65536), book->GetDefaultRowHeight());
   }
-  const std::function<void(TExcelFile&)> kOwn[] = {
-      [](TExcelFile& book) { book.SetRowHeight(65535, 300); },
-      [](TExcelFile& book) { book.SetRowFormat(65535, 16); },
-      [](TExcelFile& book) { book.SetRowHidden(65535, true); },
+  const std::function<void(TTestWorkbook&)> kOwn[] = {
+      [](TTestWorkbook& book) { book->SetRowHeight(65535, 300); },
+      [](TTestWorkbook& book) { book->SetRowFormat(65535, 16); },
+      [](TTestWorkbook& book) { book->SetRowHidden(65535, true); },
+      [](TTestWorkbook& book) { WithEmptyRow(book, 0x0140); },  // the height set, not automatic
   };
   for (const auto& write : kOwn) {
     TTestWorkbook book;
-    write(*book);
+    write(book);
     EXPECT_EQ(FailureOf([&] { book->InsertAndCopyRows(1, 1, 1, 3, false); }),
               "Can't insert the rows: row 65535 holds cells or formats that would be pushed past row 65536");
     EXPECT_EQ(

@@ -12,8 +12,9 @@ seed, the steps up to the first difference, and how to replay it. The exit statu
 Where LibreOffice and Excel part, the workbook follows Excel, and LibreOffice's reading is mapped to Excel's:
 - its sheets have 1,048,576 rows and 16,384 columns: a reference pushed past row 65536 or column IV is an
   error, and an area that ends on the last row or column keeps that end (EXCEL_EDGE);
-- an edit that cuts through a multi-cell array formula is refused, the inserted lines counted from the
-  insertion point on (ARRAY_CUT); LibreOffice also refuses an insertion whose new lines would hold only part
+- an edit that cuts through a multi-cell array formula, or copies part of one, is refused with a message
+  that names the block, the inserted lines counted from the insertion point on (ARRAY_CUT); LibreOffice's
+  edit is then not made. LibreOffice also refuses an insertion whose new lines would hold only part
   of an array that the insertion moves as a whole, which Excel allows: such edits are not made
   (LIBREOFFICE_ARRAY_BAND);
 - an insertion that would push a non-empty cell past the last row or column is refused (EXCEL_FULL);
@@ -22,7 +23,9 @@ Where LibreOffice and Excel part, the workbook follows Excel, and LibreOffice's 
 - LibreOffice writes a relative whole row (3:3) of its wider sheets as #REF!: whole rows are absolute here
   (LIBREOFFICE_RELATIVE_ROWS);
 - a lost reference stays lost when its line is inserted again; LibreOffice brings it back
-  (EXCEL_LOST_STAYS_LOST).
+  (EXCEL_LOST_STAYS_LOST);
+- a relative rule of a conditional format or a data validation whose first line is deleted is rebased on the
+  first line left; LibreOffice loses it: such deletions are not made (EXCEL_REBASED_RULE).
 """
 
 import os
@@ -46,13 +49,8 @@ RESTART_EVERY = 40  # seeds
 # Kinds of reference that the generator leaves out while their mends are under way; each names what the
 # engine does wrong with it. Remove an entry once the mend is in main.
 OPEN_FAULTS = {
-    "validation": "data validations stay where they were when rows or columns move",
-    "array cut": "an edit through part of a multi-cell array formula is done instead of refused",
-    "automatic heights pushed off": "an insertion is refused when it would push off the sheet an empty row "
-                                    "whose automatic height is not 255, as LibreOffice writes every row that "
-                                    "held a cell",
-    "conditional format under copies": "copies inserted inside the range of a conditional format keep the "
-                                       "format, where Excel gives them the copied lines' own",
+    "conditional format under copies": "copies inserted inside the range of a conditional format or a data "
+                                       "validation keep it, where Excel gives them the copied lines' own",
 }
 
 # VANTREL_EXPLORE_OPEN_FAULTS=1 makes every kind, to see which of these faults are still there.
@@ -265,12 +263,33 @@ def Rectangles(text):
         yield ColumnNumber(col1), int(row1), ColumnNumber(col2), int(row2)
 
 
+def Joined(rectangles):
+    """Rectangles (left, top, right, bottom) with those that line up and touch joined into one."""
+    rectangles = list(rectangles)
+    joined = True
+    while joined:
+        joined = False
+        for one in range(len(rectangles)):
+            for other in range(one + 1, len(rectangles)):
+                (l1, t1, r1, b1), (l2, t2, r2, b2) = rectangles[one], rectangles[other]
+                if ((l1, r1) == (l2, r2) and t2 <= b1 + 1 and t1 <= b2 + 1) or \
+                        ((t1, b1) == (t2, b2) and l2 <= r1 + 1 and l1 <= r2 + 1):
+                    rectangles[one] = (min(l1, l2), min(t1, t2), max(r1, r2), max(b1, b2))
+                    del rectangles[other]
+                    joined = True
+                    break
+            if joined:
+                break
+    return rectangles
+
+
 class Shape:
-    """What the choice of an edit needs to know of a document: its array formulas and the bounds of its
-    conditional formats, as (sheet index, address) and (sheet index, (left, top, right, bottom))."""
+    """What the choice of an edit needs to know of a document: its array formulas, as (sheet index, address),
+    and the areas of its conditional formats and of its data validations, as (sheet index, (left, top, right,
+    bottom))."""
 
     def __init__(self, doc):
-        self.arrays, self.formatted = [], []
+        self.arrays, self.formatted, self.validated = [], [], []
         self.texts = {}  # of every formula by (sheet index, column, row), 1-based
         for index in range(doc.Sheets.Count):
             sheet = doc.Sheets.getByIndex(index)
@@ -288,6 +307,18 @@ class Shape:
                 for address in conditional.Range.RangeAddresses:
                     self.formatted.append((index, (address.StartColumn + 1, address.StartRow + 1,
                                                    address.EndColumn + 1, address.EndRow + 1)))
+            # LibreOffice gives a validation's cells in pieces, cut where other formats lie.
+            pieces = {}
+            unique = sheet.getUniqueCellFormatRanges()
+            for group in range(unique.Count):
+                ranges = unique.getByIndex(group)
+                corner = ranges.getByIndex(0).RangeAddress
+                validation = sheet.getCellByPosition(corner.StartColumn, corner.StartRow).Validation
+                if validation.Type.value != "ANY":
+                    key = (validation.Type.value, validation.getFormula1(), validation.getFormula2())
+                    pieces.setdefault(key, []).extend(Rectangles(ranges.RangeAddressesAsString))
+            for rectangles in pieces.values():
+                self.validated += [(index, area) for area in Joined(rectangles)]
 
 
 class State:
@@ -592,27 +623,31 @@ def RandomEdit(dice, sheets):
 
 
 def Cuts(edit, arrays):
-    """Whether the edit cuts through an array formula of its sheet (ARRAY_CUT), and whether LibreOffice
-    would refuse it though Excel does not (LIBREOFFICE_ARRAY_BAND). Arrays as (sheet index, address)."""
-    cut = band = False
+    """The refusals that the engine may give for an edit that cuts through an array formula of its sheet,
+    naming the block as it was (ARRAY_CUT), and whether LibreOffice would refuse the edit though Excel does
+    not (LIBREOFFICE_ARRAY_BAND). Arrays as (sheet index, address)."""
+    refusals, band = [], False
+    if edit.kind == "sheet":
+        return refusals, band
     for sheet, block in arrays:
         if sheet != edit.sheet - 1:
             continue
+        name = "the array formula at %s" % RangeText(block)
         lo, hi = (block.StartRow + 1, block.EndRow + 1) if edit.axis == 0 else (block.StartColumn + 1,
                                                                                  block.EndColumn + 1)
         if edit.kind == "delete":
             gone_first, gone_last = edit.first, edit.first + edit.count - 1
             if gone_first <= hi and gone_last >= lo and not (gone_first <= lo and hi <= gone_last):
-                cut = True
+                refusals.append("Can't change part of " + name)
         else:
             if lo < edit.dest <= hi:
-                cut = True
+                refusals.append("Can't change part of " + name)
             elif edit.dest <= lo <= edit.dest + edit.Lines() - 1 < hi:
                 band = True
             # copies of the rows or columns through part of an array
             if edit.first <= hi and edit.last >= lo and not (edit.first <= lo and hi <= edit.last):
-                band = True
-    return cut, band
+                refusals.append("Can't copy part of " + name)
+    return refusals, band
 
 
 def PushesOffTheSheet(doc, edit):
@@ -624,17 +659,6 @@ def PushesOffTheSheet(doc, edit):
     else:
         tail = sheet.getCellRangeByPosition(COLS - lines, 0, COLS - 1, ROWS - 1)
     return tail.queryContentCells(CONTENT_CELLS).Count > 0
-
-
-def HeightsPushedOff(path, edit):
-    """Whether a row insertion would push off the sheet an empty row that has a ROW record of a height other
-    than 255 but automatic, as python3-xlrd reads the file (see OPEN_FAULTS)."""
-    if edit.kind != "insert" or edit.axis != 0 or "automatic heights pushed off" not in OPEN_FAULTS:
-        return False
-    import xlrd
-    sheet = xlrd.open_workbook(path, formatting_info=True, on_demand=True).sheet_by_index(edit.sheet - 1)
-    rows = [sheet.rowinfo_map.get(row) for row in range(ROWS - edit.Lines(), ROWS)]
-    return any(row and row.height != 255 and not row.height_mismatch for row in rows)
 
 
 def ApplyInOffice(doc, edit, shape):
@@ -769,29 +793,30 @@ class Case:
                 edit, shape = None, Shape(doc)
                 for _ in range(30):
                     edit = RandomEdit(dice, doc.Sheets.Count)
-                    cut, band = Cuts(edit, shape.arrays)
-                    if not (band or (cut and "array cut" in OPEN_FAULTS) or self.InsertsIntoAFormat(shape, edit)):
+                    cuts, band = Cuts(edit, shape.arrays)
+                    if not ((band and not cuts) or self.InsertsIntoAFormat(shape, edit)):
                         break
                 else:
                     break
                 self.log.append(str(edit))
-                refused = cut or (edit.kind == "insert" and PushesOffTheSheet(doc, edit))
+                # The refusals the engine may give, any of them: the cut blocks, and the cells pushed off.
+                refusals = cuts + (["would be pushed past"] if edit.kind == "insert" and
+                                   PushesOffTheSheet(doc, edit) else [])
                 following = os.path.join(self.folder, "step%d.xls" % step)
                 run = subprocess.run([self.probe, current, following, edit.ProbeOperation()],
                                      capture_output=True, text=True)
                 self.edits += 1
-                if refused:
+                if refusals:
+                    why = "; or ".join(refusals)
                     if run.returncode == 0:
-                        why = "it cuts through an array formula" if cut else \
-                            "it pushes cells off the sheet"
                         return self.Report("the engine did the edit, which should be refused: " + why, [])
-                    self.log[-1] += "  (refused: %s)" % run.stderr.strip()
+                    said = (run.stderr or run.stdout).strip()
+                    if not any(refusal in said for refusal in refusals):
+                        return self.Report("the engine refused with %r, where it should say %s" % (said, why), [])
+                    self.log[-1] += "  (refused: %s)" % said
                     continue
-                if run.returncode != 0 and not HeightsPushedOff(current, edit):
-                    return self.Report("the engine refused: " + (run.stderr or run.stdout).strip(), [])
                 if run.returncode != 0:
-                    self.log[-1] += "  (refused, an open fault: %s)" % OPEN_FAULTS["automatic heights pushed off"]
-                    continue
+                    return self.Report("the engine refused: " + (run.stderr or run.stdout).strip(), [])
                 current = following
                 ApplyInOffice(doc, edit, shape)
                 if self.eachStep:
@@ -805,12 +830,14 @@ class Case:
             doc.close(True)
 
     def InsertsIntoAFormat(self, state, edit):
-        for index, (left, top, right, bottom) in state.formatted:
+        """Whether the edit is one left out where a conditional format or a data validation lies: the two
+        follow edits alike."""
+        for index, (left, top, right, bottom) in state.formatted + state.validated:
             first, last = (top, bottom) if edit.axis == 0 else (left, right)
             if index != edit.sheet - 1:
                 continue
             if edit.kind == "insert" and "conditional format under copies" in OPEN_FAULTS and \
-                    first < edit.dest <= last + 1:
+                    first < edit.dest <= last:
                 return True
             # LibreOffice loses a relative rule whose range's first line is deleted; Excel rebases it on the
             # first line left (EXCEL_REBASED_RULE). Such deletions are not made.

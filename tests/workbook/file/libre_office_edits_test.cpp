@@ -1,7 +1,7 @@
 // The engine's row, column and sheet edits judged against LibreOffice's own: libre_office_edits.py makes
 // random workbooks holding every kind of reference, makes the same edits in LibreOffice and through
-// workbook_probe, and compares formulas, array formulas, names and conditional formats after each. One
-// LibreOffice serves the whole run. VANTREL_EXPLORE_SEED adds a seed to the fixed ones;
+// workbook_probe, and compares formulas, array formulas, names, data validations and conditional formats
+// after each. One LibreOffice serves the whole run. VANTREL_EXPLORE_SEED adds a seed to the fixed ones;
 // scripts/explore-engine runs thousands.
 #include <cstdio>
 #include <cstdlib>
