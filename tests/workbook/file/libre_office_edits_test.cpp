@@ -40,9 +40,9 @@ void ExpectSeedsAgree(int first, int last, bool withExtraSeed) {
 }
 
 TEST(ExploreLibreOfficeEdits, FirstSeedsGiveWhatLibreOfficeGivesAsExcelWould) {
-  ExpectSeedsAgree(1, 8, true);
+  ExpectSeedsAgree(1, 12, true);
 }
-TEST(LibreOfficeEdits, LaterSeedsGiveWhatLibreOfficeGivesAsExcelWould) { ExpectSeedsAgree(9, 16, false); }
+TEST(LibreOfficeEdits, LaterSeedsGiveWhatLibreOfficeGivesAsExcelWould) { ExpectSeedsAgree(13, 24, false); }
 
 }  // namespace
 }  // namespace vantrel::test
