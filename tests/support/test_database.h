@@ -1,14 +1,24 @@
 // A temporary embedded database with the configuration tables, and its rows as text.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "platform/core/exception.h"
 #include "platform/core/files.h"
 #include "platform/data/query.h"
 
 namespace vantrel::test {
+
+/// The PostgreSQL server that scripts/with-postgres starts for the ODBC driver's tests.
+inline std::string ServerConnectionString() {
+  const char* text = std::getenv("VANTREL_TEST_ODBC");
+  if (!text)
+    throw Exception("These tests need a server: run them through scripts/test or scripts/with-postgres");
+  return text;
+}
 
 /// A temporary embedded database with the configuration tables and whatever `script` adds.
 class TTestDatabase {

@@ -19,13 +19,6 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-std::string ServerConnectionString() {
-  const char* text = std::getenv("VANTREL_TEST_ODBC");
-  if (!text)
-    throw Exception("These tests need a server: run them through scripts/test or scripts/with-postgres");
-  return text;
-}
-
 struct TDriver {
   const char* name;
   const char* largeColumns;

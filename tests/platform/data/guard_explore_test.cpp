@@ -89,13 +89,6 @@ constexpr const char* kTricks[] = {
     "--c\r", "q'[", "]'",  "#", "\n", " ",  "(",   ")",     "';'", "/* ; */", "\\",
 };
 
-std::string ServerConnectionString() {
-  const char* text = std::getenv("VANTREL_TEST_ODBC");
-  if (!text)
-    throw Exception("These tests need a server: run them through scripts/test or scripts/with-postgres");
-  return text;
-}
-
 struct TText {
   std::string sql;
   const TReading* reading = nullptr;  ///< when the text is that single reading statement
