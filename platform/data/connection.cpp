@@ -91,7 +91,8 @@ int64_t TConnection::Run(std::string_view sql, const TParameterSource& source, T
         throw EDatabaseError(fmt::format("ORA-01008: not all variables bound (:{})", name));
       }
     }
-    return query ? FSession->RunQuery(statement, values, result) : statement.Run(values, result);
+    return query ? FSession->RunQuery(statement, values, result)
+                 : FSession->RunStatement(statement, values, result);
   });
 }
 

@@ -48,6 +48,10 @@ class IDriverSession {
   virtual int64_t RunQuery(IStatement& statement, const ArrayOfVariant& values, TResultSet& result) {
     return statement.Run(values, result);
   }
+  /// Runs a statement of Prepare, which may write.
+  virtual int64_t RunStatement(IStatement& statement, const ArrayOfVariant& values, TResultSet& result) {
+    return statement.Run(values, result);
+  }
   /// Statements are no longer committed one by one, until Commit has succeeded or Rollback is called.
   virtual void Begin() = 0;
   virtual void Commit() = 0;

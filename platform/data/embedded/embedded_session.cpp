@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/scope_exit.h"
 #include "platform/data/driver.h"
 #include "platform/data/embedded/embedded_statement.h"
 #include "platform/data/embedded/functions.h"
@@ -94,20 +93,37 @@ class TEmbeddedSession : public IDriverSession {
 
   // No write reaches the file while it steps, whatever a function that it calls may try.
   int64_t RunQuery(IStatement& statement, const ArrayOfVariant& values, TResultSet& result) override {
-    RunInternal(FDatabase.get(), "pragma query_only = 1");
-    const ScopeExit writable(
-        [this] { sqlite3_exec(FDatabase.get(), "pragma query_only = 0", nullptr, nullptr, nullptr); });
+    QueryOnly(true);
     return Sandboxed([&] { return statement.Run(values, result); });
+  }
+  int64_t RunStatement(IStatement& statement, const ArrayOfVariant& values, TResultSet& result) override {
+    QueryOnly(false);
+    return statement.Run(values, result);
   }
 
   // Locking at once lets a second writer wait its turn; locking later would fail it half way.
-  void Begin() override { RunInternal(FDatabase.get(), "begin immediate"); }
-  void Commit() override { RunInternal(FDatabase.get(), "commit"); }
+  void Begin() override {
+    QueryOnly(false);
+    RunInternal(FDatabase.get(), "begin immediate");
+  }
+  void Commit() override {
+    QueryOnly(false);
+    RunInternal(FDatabase.get(), "commit");
+  }
   void Rollback() override {
+    QueryOnly(false);
     if (InTransaction()) RunInternal(FDatabase.get(), "rollback");
   }
 
  private:
+  // Switched only when it changes: SQLite expires every prepared statement when the mode is set, so that
+  // switching it around each query would compile every query again at each run.
+  void QueryOnly(bool on) {
+    if (FQueryOnly == on) return;
+    RunInternal(FDatabase.get(), on ? "pragma query_only = 1" : "pragma query_only = 0");
+    FQueryOnly = on;
+  }
+
   bool InTransaction() const { return sqlite3_get_autocommit(FDatabase.get()) == 0; }
 
   void Configure(int option, bool on) {
@@ -134,6 +150,7 @@ class TEmbeddedSession : public IDriverSession {
 
   TSqliteDatabase FDatabase;
   TSandbox FSandbox;
+  bool FQueryOnly = false;
 };
 
 }  // namespace
